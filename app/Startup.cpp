@@ -1,0 +1,42 @@
+#include "app/Startup.h"
+
+#include "forms/Unit_Main.h"
+#include "forms/Unit_Set.h"
+#include "platform/Application.h"
+#include "platform/ErrorBox.h"
+#include "platform/Fonts.h"
+
+namespace {
+// The global is set before the create-handler runs, so the handler may reach its own window through it.
+template <class Form> void createForm(Form *&global)
+{
+    global = new Form;
+    try {
+        global->FormCreate();
+    } catch (const std::exception &error) {
+        showErrorBox(error);
+    }
+}
+} // namespace
+
+void startUp()
+{
+    Application::setTitle(ApplicationTitle);
+    registerFontSubstitutions();
+    createForms();
+    Application::clearIcon();
+}
+
+void createForms()
+{
+    createForm(frmMain);
+    createForm(frmSet);
+}
+
+void destroyForms()
+{
+    delete frmSet;
+    frmSet = nullptr;
+    delete frmMain;
+    frmMain = nullptr;
+}

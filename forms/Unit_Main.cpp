@@ -1,0 +1,99 @@
+#include "forms/Unit_Main.h"
+
+#include "forms/Unit_Set.h"
+#include "platform/Notice.h"
+#include "platform/Picture.h"
+#include "platform/SoundPlayer.h"
+
+#include <QCloseEvent>
+#include <limits>
+
+TfrmMain *frmMain = nullptr;
+
+namespace {
+const QString StartCaption = QStringLiteral("エラー報告を送信する(&S)");
+const QString StopCaption = QStringLiteral("エラー報告を送信せぬ(&S)");
+const QString ExpiredName = QStringLiteral("時間です");
+const QString ExpiredNotice = QStringLiteral("時間です。");
+const QString StoppedNotice = QStringLiteral("タイマーを途中で止めました。");
+const QString NoTimeNotice = QStringLiteral("時間が設定されていません");
+constexpr int TickInterval = 1000;
+
+QString headline(const QString &programName)
+{
+    return QStringLiteral("問題が発生したため、") + programName +
+           QStringLiteral(".exe を終了します。ご不便をおかけして申し訳ありません。");
+}
+} // namespace
+
+TfrmMain::TfrmMain(QWidget *parent) : QDialog(parent)
+{
+    setupUi(this);
+    connect(&Timer, &IntervalTimer::tick, this, &TfrmMain::TimerTimer);
+}
+
+void TfrmMain::FormCreate()
+{
+    QFont headlineFont = lblTop->font();
+    headlineFont.setFamily(QStringLiteral("MS UI Gothic"));
+    lblTop->setFont(headlineFont);
+    imgIco->setPixmap(loadPicture(QStringLiteral("cls.bmp")));
+    SoundName = QStringLiteral("SystemStart");
+}
+
+void TfrmMain::btnCloseClick() { close(); }
+
+void TfrmMain::TimerTimer()
+{
+    // A tick may still be queued when the countdown has just been stopped.
+    if (Timer.interval() == 0)
+        return;
+    if (SecondsLeft > std::numeric_limits<int32_t>::min())
+        --SecondsLeft;
+    showCount();
+    if (SecondsLeft <= 0)
+        expire();
+}
+
+void TfrmMain::URLSettingClick()
+{
+    if (frmSet->exec() == 1)
+        showCount();
+}
+
+void TfrmMain::btnSendClick()
+{
+    if (Timer.interval() != 0) {
+        btnSend->setText(StartCaption);
+        Timer.setInterval(0);
+        showNotice(StoppedNotice);
+    } else if (SecondsLeft <= 0) {
+        showNotice(NoTimeNotice);
+    } else {
+        Timer.setInterval(TickInterval);
+        btnSend->setText(StopCaption);
+    }
+}
+
+// Esc does nothing: the window has no cancel button.
+void TfrmMain::reject() {}
+
+// Any close request is granted, also while counting; a dialog would otherwise route it through reject().
+void TfrmMain::closeEvent(QCloseEvent *event) { event->accept(); }
+
+void TfrmMain::showProgramName(const QString &name)
+{
+    setWindowTitle(name + QStringLiteral(".exe"));
+    lblTop->setText(headline(name));
+}
+
+void TfrmMain::showCount() { showProgramName(QString::number(SecondsLeft)); }
+
+void TfrmMain::expire()
+{
+    Timer.setInterval(0);
+    showProgramName(ExpiredName);
+    SecondsLeft = 0;
+    playSound(SoundName);
+    showNotice(ExpiredNotice);
+}

@@ -1,0 +1,45 @@
+#include "forms/Unit_Set.h"
+
+#include "forms/Unit_Main.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SoundPlayer.h"
+
+#include <array>
+
+TfrmSet *frmSet = nullptr;
+
+namespace {
+// The aliases of the fixed entries of the sound list, by position; the texts come with the form.
+constexpr std::array<const char16_t *, 14> FixedSoundAliases = {
+    u"SystemStart",    u"SystemExit",  u"AppGPFault", u"SystemExclamation", u"SystemAsterisk",
+    u"SystemQuestion", u".Default",    u"RestoreUp",  u"RestoreDown",       u"Minimize",
+    u"Maximize",       u"MenuCommand", u"MenuPopup",  u"MailBeep",
+};
+const QString WavEntryMark = QStringLiteral("*");
+} // namespace
+
+TfrmSet::TfrmSet(QWidget *parent) : QDialog(parent) { setupUi(this); }
+
+void TfrmSet::FormCreate()
+{
+    flv.setDirectory(programFolder());
+    for (const QString &name : flv.items())
+        cmbSound->addItem(WavEntryMark + name);
+}
+
+void TfrmSet::btnOKClick() { frmMain->SecondsLeft = se->Value(); }
+
+void TfrmSet::cmbSoundChange()
+{
+    const int position = cmbSound->currentIndex();
+    if (position < 0)
+        return;
+    if (position < int(FixedSoundAliases.size()))
+        frmMain->SoundName = QString::fromUtf16(FixedSoundAliases[position]);
+    else
+        frmMain->SoundName = cmbSound->itemText(position).mid(WavEntryMark.size());
+}
+
+void TfrmSet::btnPlayClick() { playSound(frmMain->SoundName); }
+
+void TfrmSet::reject() { done(2); }

@@ -1,0 +1,33 @@
+#include "platform/Application.h"
+
+#include "platform/ErrorBox.h"
+
+#include <QIcon>
+
+namespace {
+QString applicationTitle;
+}
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+    // A plain id; the name users see comes from the desktop entry. The display name stays unset because
+    // X11 window managers would append it to every window title.
+    setApplicationName(QStringLiteral("orvandel-timer"));
+    setDesktopFileName(QStringLiteral("orvandel-timer"));
+}
+
+void Application::setTitle(const QString &title) { applicationTitle = title; }
+
+QString Application::title() { return applicationTitle; }
+
+void Application::clearIcon() { setWindowIcon(QIcon()); }
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &error) {
+        showErrorBox(error);
+        return false;
+    }
+}

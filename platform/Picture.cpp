@@ -1,0 +1,34 @@
+#include "platform/Picture.h"
+
+#include "platform/AppError.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace {
+QString unreadableMessage(const QString &format)
+{
+    if (format == u"bmp")
+        return QStringLiteral("ビットマップ イメージが不正です");
+    return QStringLiteral("画像 (.%1) を読み込めません").arg(format);
+}
+} // namespace
+
+QPixmap loadPicture(const QString &fileName)
+{
+    const QFileInfo file(fileName);
+    if (!file.isFile() || !file.isReadable())
+        throw AppError(QStringLiteral("ファイル %1 は開けません").arg(fileName));
+
+    const QString format = file.suffix().toLower();
+    if (!QImageReader::supportedImageFormats().contains(format.toLatin1()))
+        throw AppError(QStringLiteral("不明な画像ファイルの拡張子です (.%1)").arg(format));
+
+    QImageReader reader(fileName, format.toLatin1());
+    // The extension decides the reader, as it would on the desktop: a PNG named .bmp is a bad bitmap.
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw AppError(unreadableMessage(format));
+    return QPixmap::fromImage(image);
+}

@@ -1,0 +1,5 @@
+#include "platform/ProgramFolder.h"
+
+#include <QCoreApplication>
+
+QString programFolder() { return QCoreApplication::applicationDirPath() + u'/'; }

@@ -1,0 +1,35 @@
+# Shared by ./run and ./test: install what is missing, then build.
+# Sourced, not run; expects ROOT to be the repository root.
+
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libcanberra-dev libcanberra-pulse
+  sound-theme-freedesktop fonts-ipafont-gothic python3)
+
+# Installs the given Debian packages that are not installed yet; apt runs only when something is missing.
+install_missing() {
+  local missing=() pkg
+  for pkg in "$@"; do
+    dpkg -s "$pkg" >/dev/null 2>&1 || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -q
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# Configures and builds into $ROOT/build (or $BUILD_DIR), passing any extra CMake arguments.
+build_project() {
+  local dir=${BUILD_DIR:-$ROOT/build}
+  cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} "$@" >/dev/null
+  cmake --build "$dir"
+}
+
+# A private runtime folder, so Qt does not complain about a missing or shared one.
+use_private_runtime_dir() {
+  if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -w "${XDG_RUNTIME_DIR}" ]; then
+    export XDG_RUNTIME_DIR
+    XDG_RUNTIME_DIR=$(mktemp -d /tmp/orvandel-runtime.XXXXXX)
+    chmod 700 "$XDG_RUNTIME_DIR"
+  fi
+}

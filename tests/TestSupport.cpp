@@ -1,0 +1,88 @@
+#include "TestSupport.h"
+
+#include "app/Startup.h"
+#include "platform/Application.h"
+#include "platform/SoundPlayer.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QTimer>
+
+int runTests(QObject &tests, int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QString runtime = QDir::tempPath() + QStringLiteral("/orvandel-test-runtime");
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    }
+    Application application(argc, argv);
+    Application::setTitle(ApplicationTitle);
+    return QTest::qExec(&tests, argc, argv);
+}
+
+void respondToModals(const std::function<void()> &action, const std::function<void(QWidget *)> &respond)
+{
+    QPointer<QWidget> handled;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) {
+            handled = nullptr;
+            return;
+        }
+        if (modal == handled)
+            return;
+        handled = modal;
+        respond(modal);
+    });
+    poll.start();
+    action();
+}
+
+QList<SeenBox> boxesDuring(const std::function<void()> &action)
+{
+    QList<SeenBox> seen;
+    respondToModals(action, [&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box) {
+            qWarning("an unexpected modal window opened: %s", qPrintable(modal->windowTitle()));
+            modal->close();
+            return;
+        }
+        seen.append({box->windowTitle(), box->text(), box->icon()});
+        box->button(QMessageBox::Ok)->click();
+    });
+    return seen;
+}
+
+QStringList noticesDuring(const std::function<void()> &action)
+{
+    QStringList texts;
+    for (const SeenBox &box : boxesDuring(action))
+        texts.append(box.text);
+    return texts;
+}
+
+void RecordingSoundBackend::cancel() { log->calls.append(QStringLiteral("cancel")); }
+
+bool RecordingSoundBackend::playEvent(const QString &eventId)
+{
+    log->calls.append(QStringLiteral("event:") + eventId);
+    return log->playableEvents.contains(eventId);
+}
+
+bool RecordingSoundBackend::playFile(const QString &path)
+{
+    log->calls.append(QStringLiteral("file:") + path);
+    return log->filesPlay;
+}
+
+std::shared_ptr<SoundLog> recordSounds(QStringList playableEvents)
+{
+    auto log = std::make_shared<SoundLog>();
+    log->playableEvents = std::move(playableEvents);
+    installSoundBackend(std::make_unique<RecordingSoundBackend>(log));
+    return log;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/SoundBackend.h"
+
+#include <QMessageBox>
+#include <QStringList>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+// Runs a test class under the program's own application object, with its title set.
+int runTests(QObject &tests, int argc, char **argv);
+#define ORVANDEL_TEST_MAIN(TestClass)                                                                                 \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        TestClass tests;                                                                                               \
+        return runTests(tests, argc, argv);                                                                            \
+    }
+
+// Runs `action`; each modal window that opens meanwhile is handed once to `respond`, which must close it.
+void respondToModals(const std::function<void()> &action, const std::function<void(QWidget *)> &respond);
+
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon;
+};
+// Runs `action`, answering every message box that opens meanwhile with OK; returns what they showed.
+QList<SeenBox> boxesDuring(const std::function<void()> &action);
+// The texts of those boxes only.
+QStringList noticesDuring(const std::function<void()> &action);
+
+// Stands in for the sound service and writes down what it is asked: "cancel", "event:<id>", "file:<path>".
+struct SoundLog {
+    QStringList calls;
+    QStringList playableEvents;  // ids that "play"; every other id fails
+    bool filesPlay = true;
+};
+class RecordingSoundBackend : public SoundBackend {
+public:
+    explicit RecordingSoundBackend(std::shared_ptr<SoundLog> log) : log(std::move(log)) {}
+    void cancel() override;
+    bool playEvent(const QString &eventId) override;
+    bool playFile(const QString &path) override;
+
+private:
+    std::shared_ptr<SoundLog> log;
+};
+// Installs a recording backend as the program's sound player and returns its log.
+std::shared_ptr<SoundLog> recordSounds(QStringList playableEvents = {QStringLiteral("desktop-login"),
+                                                                     QStringLiteral("bell-window-system")});
