@@ -1,4 +1,106 @@
 #include "TestSupport.h"
-class Placeholder : public QObject { Q_OBJECT };
-ORVANDEL_TEST_MAIN(Placeholder)
+#include "platform/AppError.h"
+#include "platform/Picture.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+QByteArray bundledBitmap()
+{
+    QFile file(QStringLiteral(BUNDLED_CLS_BMP));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A bitmap header that claims a huge picture, with almost no pixel data behind it.
+QByteArray hugeBitmapHeader()
+{
+    QByteArray data = bundledBitmap().left(54);
+    const qint32 side = 60000;
+    memcpy(data.data() + 18, &side, 4);
+    memcpy(data.data() + 22, &side, 4);
+    return data + QByteArray(64, '\0');
+}
+
+QByteArray pngData()
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(4, 4, QImage::Format_RGB32).save(&buffer, "PNG");
+    return png;
+}
+} // namespace
+
+class TestPicture : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder->isValid());
+        QDir::setCurrent(folder->path());
+    }
+
+    void readsBitmap()
+    {
+        QFile::copy(QStringLiteral(BUNDLED_CLS_BMP), QStringLiteral("cls.bmp"));
+        const QPixmap picture = loadPicture(QStringLiteral("cls.bmp"));
+        QCOMPARE(picture.size(), QSize(32, 32));
+        QCOMPARE(picture.toImage().pixelColor(16, 3), QImage(QStringLiteral(BUNDLED_CLS_BMP)).pixelColor(16, 3));
+    }
+
+    void refuses_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        const QString badBitmap = QStringLiteral("ビットマップ イメージが不正です");
+        QTest::newRow("empty") << QByteArray() << badBitmap;
+        QTest::newRow("truncated") << bundledBitmap().left(40) << badBitmap;
+        QTest::newRow("png renamed") << pngData() << badBitmap;
+        QTest::newRow("claims 60000 x 60000") << hugeBitmapHeader() << badBitmap;
+        QTest::newRow("text") << QByteArray("hello") << badBitmap;
+    }
+
+    void refuses()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        QFile file(QStringLiteral("cls.bmp"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        QCOMPARE(errorOf(QStringLiteral("cls.bmp")), message);
+    }
+
+    void missingFileOrFolder()
+    {
+        QCOMPARE(errorOf(QStringLiteral("cls.bmp")), QStringLiteral("ファイル cls.bmp は開けません"));
+        QVERIFY(QDir().mkdir(QStringLiteral("cls.bmp")));
+        QCOMPARE(errorOf(QStringLiteral("cls.bmp")), QStringLiteral("ファイル cls.bmp は開けません"));
+    }
+
+    void unknownExtension()
+    {
+        QFile::copy(QStringLiteral(BUNDLED_CLS_BMP), QStringLiteral("cls.xyz"));
+        QCOMPARE(errorOf(QStringLiteral("cls.xyz")), QStringLiteral("不明な画像ファイルの拡張子です (.xyz)"));
+    }
+
+private:
+    static QString errorOf(const QString &name)
+    {
+        try {
+            loadPicture(name);
+        } catch (const AppError &error) {
+            return error.message();
+        }
+        return QStringLiteral("(no error)");
+    }
+
+    // A fresh folder for every test function.
+    std::unique_ptr<QTemporaryDir> folder;
+};
+
+ORVANDEL_TEST_MAIN(TestPicture)
 #include "test_Picture.moc"
