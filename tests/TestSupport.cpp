@@ -36,7 +36,8 @@ void respondToModals(const std::function<void()> &action, const std::function<vo
         if (modal == handled)
             return;
         handled = modal;
-        respond(modal);
+        // Answered from a fresh event, so that this timer keeps polling while `respond` runs nested loops.
+        QTimer::singleShot(0, modal, [&respond, modal] { respond(modal); });
     });
     poll.start();
     action();
