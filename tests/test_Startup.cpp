@@ -1,4 +1,139 @@
 #include "TestSupport.h"
-class Placeholder : public QObject { Q_OBJECT };
-ORVANDEL_TEST_MAIN(Placeholder)
+#include "app/Startup.h"
+#include "forms/Unit_Main.h"
+#include "forms/Unit_Set.h"
+#include "platform/ProgramFolder.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+struct BoxAtStartUp {
+    SeenBox box;
+    bool mainWindowVisible = true;
+    bool settingsDialogExists = true;
+};
+
+// Runs the start-up, answering the error boxes it shows and noting what existed at that moment.
+QList<BoxAtStartUp> startUpAnsweringBoxes()
+{
+    QList<BoxAtStartUp> seen;
+    respondToModals(startUp, [&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        seen.append({{box->windowTitle(), box->text(), box->icon()}, frmMain && frmMain->isVisible(), frmSet != nullptr});
+        box->button(QMessageBox::Ok)->click();
+    });
+    return seen;
+}
+
+bool isAllWhite(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                return false;
+    return true;
+}
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        startFolder = std::make_unique<QTemporaryDir>();
+        QDir::setCurrent(startFolder->path());
+        recordSounds();
+    }
+
+    void cleanup()
+    {
+        destroyForms();
+        QFile::remove(programFolder() + QStringLiteral("own.wav"));
+    }
+
+    // The picture comes from the start folder; the sounds from the program's folder, which stays current.
+    void pictureFromStartFolderSoundsFromProgramFolder()
+    {
+        QVERIFY(QFile::copy(QStringLiteral(BUNDLED_CLS_BMP), startFolder->filePath(QStringLiteral("cls.bmp"))));
+        QFile wav(programFolder() + QStringLiteral("own.wav"));
+        QVERIFY(wav.open(QIODevice::WriteOnly));
+
+        QCOMPARE(startUpAnsweringBoxes().size(), 0);
+        QVERIFY(!isAllWhite(frmMain->imgIco->pixmap().toImage()));
+        QCOMPARE(frmMain->SoundName, QStringLiteral("SystemStart"));
+        QCOMPARE(frmSet->cmbSound->itemText(14), QStringLiteral("*own.wav"));
+        QCOMPARE(QDir::current().canonicalPath(), QDir(programFolder()).canonicalPath());
+        QVERIFY(QApplication::windowIcon().isNull());
+        QVERIFY(!frmMain->isVisible());
+        QVERIFY(!frmSet->isVisible());
+    }
+
+    void unusablePicture_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << QByteArray() << false << "ファイル cls.bmp は開けません.";
+        QTest::newRow("damaged") << QByteArray("BM not really") << true << "ビットマップ イメージが不正です.";
+    }
+
+    // The error box comes up before any window is shown and while the settings dialog does not exist yet;
+    // start-up then goes on, without the start sound.
+    void unusablePicture()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, present);
+        QFETCH(QString, message);
+        if (present) {
+            QFile file(startFolder->filePath(QStringLiteral("cls.bmp")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        const auto seen = startUpAnsweringBoxes();
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen[0].box.title, QStringLiteral("Orvandel タイマー報告"));
+        QCOMPARE(seen[0].box.text, message);
+        QCOMPARE(seen[0].box.icon, QMessageBox::Critical);
+        QVERIFY(!seen[0].mainWindowVisible);
+        QVERIFY(!seen[0].settingsDialogExists);
+
+        QVERIFY(frmSet);
+        QCOMPARE(frmMain->SoundName, QString());
+        const QImage placeholder = frmMain->imgIco->pixmap().toImage();
+        QCOMPARE(placeholder.size(), QSize(32, 32));
+        QVERIFY(isAllWhite(placeholder));
+    }
+
+    // Closing the countdown window ends the message loop, also in the middle of a count.
+    void closingMainWindowEndsProgram()
+    {
+        QVERIFY(QFile::copy(QStringLiteral(BUNDLED_CLS_BMP), startFolder->filePath(QStringLiteral("cls.bmp"))));
+        startUp();
+        frmMain->SecondsLeft = 30;
+        frmMain->show();
+        bool endedByClose = false;
+        QTimer::singleShot(0, [] { QTest::mouseClick(frmMain->btnSend, Qt::LeftButton); });
+        QTimer::singleShot(50, [&] {
+            QCOMPARE(frmMain->Timer.interval(), 1000);
+            endedByClose = true;
+            QTest::mouseClick(frmMain->btnClose, Qt::LeftButton);
+        });
+        QTimer guard;
+        guard.callOnTimeout([&] {
+            endedByClose = false;
+            QApplication::exit(1);
+        });
+        guard.start(10000);
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(endedByClose);
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> startFolder;
+};
+
+ORVANDEL_TEST_MAIN(TestStartup)
 #include "test_Startup.moc"
