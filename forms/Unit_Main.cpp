@@ -1,11 +1,15 @@
 #include "forms/Unit_Main.h"
 
 #include "forms/Unit_Set.h"
+#include "platform/AccessLetters.h"
+#include "platform/FormMetrics.h"
 #include "platform/Notice.h"
 #include "platform/Picture.h"
+#include "platform/ScreenPlacement.h"
 #include "platform/SoundPlayer.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <limits>
 
 TfrmMain *frmMain = nullptr;
@@ -29,6 +33,13 @@ QString headline(const QString &programName)
 TfrmMain::TfrmMain(QWidget *parent) : QDialog(parent)
 {
     setupUi(this);
+    // A fixed dialog frame with a caption only: no icon, window menu or title-bar buttons.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // The band takes the system's 3-D highlight colour, the one the etched line's lower row shows.
+    Panel1->setBackgroundRole(QPalette::Light);
+    applyFormMetrics(this);
+    btnClose->setFocus();
+    centreWhenFirstShown(this);
     connect(&Timer, &IntervalTimer::tick, this, &TfrmMain::TimerTimer);
 }
 
@@ -73,6 +84,13 @@ void TfrmMain::btnSendClick()
         Timer.setInterval(TickInterval);
         btnSend->setText(StopCaption);
     }
+}
+
+// No control here takes typed text, so a plain letter presses the button it marks.
+void TfrmMain::keyPressEvent(QKeyEvent *event)
+{
+    if (!pressButtonByAccessLetter(this, event))
+        QDialog::keyPressEvent(event);
 }
 
 // Esc does nothing: the window has no cancel button.

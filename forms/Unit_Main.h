@@ -25,6 +25,7 @@ public slots:
     void btnSendClick();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void reject() override;
     void closeEvent(QCloseEvent *event) override;
 

@@ -1,4 +1,10 @@
 #pragma once
 
+class QFont;
+
 // Maps the Windows font names that the windows ask for onto fonts that cover Japanese here.
 void registerFontSubstitutions();
+
+// The font condensed where its stand-in runs wider than the Windows font it replaces, so that texts
+// keep the widths the windows were laid out for; other fonts come back as they are.
+QFont withWindowsProportions(const QFont &font);

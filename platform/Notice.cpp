@@ -1,10 +1,9 @@
 #include "platform/Notice.h"
 
 #include "platform/Application.h"
+#include "platform/ScreenPlacement.h"
 
-#include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
 
 namespace {
 // Qt places a box over its parent; the program's boxes stand in the middle of the screen instead.
@@ -17,11 +16,7 @@ protected:
     void showEvent(QShowEvent *event) override
     {
         QMessageBox::showEvent(event);
-        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->geometry();
-            move(area.x() + std::max(0, (area.width() - width()) / 2),
-                 area.y() + std::max(0, (area.height() - height()) / 2));
-        }
+        centreOnPrimaryScreen(this);
     }
 };
 } // namespace
