@@ -4,6 +4,7 @@
 #include "platform/Application.h"
 #include "platform/SoundPlayer.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QPointer>
 #include <QTimer>
