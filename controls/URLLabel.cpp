@@ -7,8 +7,7 @@
 #include <QMouseEvent>
 #include <utility>
 
-namespace
-{
+namespace {
 const QString HandCursorResource = QStringLiteral(":/cursors/HANDPOINT");
 }
 

@@ -6,8 +6,7 @@
 // A label that behaves like a link. It shows the program's hand cursor, changes its text colour while
 // the pointer is over it and while it is pressed (hot tracking), reports a click when a left press on it
 // is released over it, and can hand its caption to the desktop to be opened at every press.
-class TURLLabel : public QLabel
-{
+class TURLLabel : public QLabel {
     Q_OBJECT
     // The number of the program's cursor shown over the label (not QWidget's own cursor property).
     Q_PROPERTY(int Cursor READ cursorNumber WRITE setCursorNumber)

@@ -7,8 +7,7 @@
 #include <QTextStream>
 #include <algorithm>
 
-namespace
-{
+namespace {
 const QString PixelInks = QStringLiteral("BW.");
 
 struct Drawing {

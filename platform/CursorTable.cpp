@@ -2,8 +2,7 @@
 
 #include <QHash>
 
-namespace
-{
+namespace {
 QHash<int, QCursor> &cursorTable()
 {
     static QHash<int, QCursor> table;

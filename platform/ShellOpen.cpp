@@ -3,8 +3,7 @@
 #include <QDesktopServices>
 #include <QDir>
 
-namespace
-{
+namespace {
 UrlOpener &urlOpener()
 {
     static UrlOpener opener = [](const QUrl &url) { QDesktopServices::openUrl(url); };

@@ -12,8 +12,7 @@
 #include <QWindow>
 #include <memory>
 
-namespace
-{
+namespace {
 const QColor RestColor(0, 0, 255);
 const QColor TestHotColor(0, 160, 0);
 const QColor TestPushedColor(200, 0, 200);
@@ -89,8 +88,7 @@ Qt::MouseButton buttonNamed(QStringView letter)
     return letter == u"R" ? Qt::RightButton : Qt::MiddleButton;
 }
 
-class PaintCounter : public QObject
-{
+class PaintCounter : public QObject {
 public:
     int paints = 0;
 
@@ -104,8 +102,7 @@ protected:
 };
 } // namespace
 
-class TestURLLabel : public QObject
-{
+class TestURLLabel : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QWidget> host;
@@ -122,8 +119,8 @@ class TestURLLabel : public QObject
 
     QPoint pointerInHost() const { return host->mapFromGlobal(QCursor::pos()); }
 
-    // One step of a script: "in", "out", "exit" (the window), "press:B", "release:B" or "dclick:B" with B one of L, R,
-    // M.
+    // One step of a script: "in", "out", "exit" (the window), or "press:B", "release:B", "dclick:B"
+    // with B one of L, R, M.
     void perform(const QString &step)
     {
         const QStringList parts = step.split(u':');
