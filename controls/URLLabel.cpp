@@ -1,22 +1,134 @@
 #include "controls/URLLabel.h"
 
-#include <QMouseEvent>
+#include "platform/CursorDrawing.h"
+#include "platform/CursorTable.h"
+#include "platform/ShellOpen.h"
 
-TURLLabel::TURLLabel(QWidget *parent) : QLabel(parent) {}
+#include <QMouseEvent>
+#include <utility>
+
+namespace {
+const QString HandCursorResource = QStringLiteral(":/cursors/HANDPOINT");
+}
+
+TURLLabel::TURLLabel(QWidget *parent) : QLabel(parent)
+{
+    // Every label loads the hand again; a cursor that fails to load leaves the number without one.
+    registerCursor(HandCursorNumber, loadCursorDrawing(HandCursorResource));
+    setCursorNumber(HandCursorNumber);
+}
+
+void TURLLabel::setCursorNumber(int number)
+{
+    settings.cursorNumber = number;
+    setCursor(cursorFor(number));
+}
+
+void TURLLabel::setHotTrack(bool on)
+{
+    changeSetting(settings.hotTrack, on);
+}
+
+void TURLLabel::setHotColor(const QColor &color)
+{
+    changeSetting(settings.hotColor, color);
+}
+
+void TURLLabel::setPushedColor(const QColor &color)
+{
+    changeSetting(settings.pushedColor, color);
+}
+
+// A new setting shows at the next hover, press or release; the colour in force stays.
+template <typename T> void TURLLabel::changeSetting(T &setting, const T &value)
+{
+    if (setting == value)
+        return;
+    setting = value;
+    update();
+}
+
+void TURLLabel::enterEvent(QEnterEvent *event)
+{
+    QLabel::enterEvent(event);
+    // The cursor under this number may have been replaced since it was set.
+    setCursor(cursorFor(settings.cursorNumber));
+    setPointerOver(true);
+}
+
+void TURLLabel::leaveEvent(QEvent *event)
+{
+    QLabel::leaveEvent(event);
+    setPointerOver(false);
+}
 
 void TURLLabel::mousePressEvent(QMouseEvent *event)
 {
+    QLabel::mousePressEvent(event);
     if (event->button() == Qt::LeftButton)
         leftPressed = true;
-    QLabel::mousePressEvent(event);
+    if (settings.hotTrack)
+        showFontColor(settings.pushedColor);
+    if (settings.executable)
+        shellOpen(text());
+}
+
+// Qt holds Enter and Leave back while a button is down, so during a press the moves tell where the
+// pointer is.
+void TURLLabel::mouseMoveEvent(QMouseEvent *event)
+{
+    QLabel::mouseMoveEvent(event);
+    if (event->buttons() != Qt::NoButton)
+        setPointerOver(rect().contains(event->position().toPoint()));
 }
 
 void TURLLabel::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool click = event->button() == Qt::LeftButton && leftPressed && rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton)
-        leftPressed = false;
-    if (click)
+    if (event->button() == Qt::LeftButton && std::exchange(leftPressed, false) &&
+        rect().contains(event->position().toPoint()))
         emit clicked();
     QLabel::mouseReleaseEvent(event);
+    if (!settings.hotTrack)
+        return;
+    // Where the pointer is now, not where it was released: the click's handler may have run a while.
+    const bool overNow = rect().contains(mapFromGlobal(QCursor::pos()));
+    showFontColor(overNow ? settings.hotColor : savedColor);
+}
+
+// Qt sends the held-back Enter or Leave after the release, when the moves have dealt with it already.
+void TURLLabel::setPointerOver(bool over)
+{
+    if (over == pointerOver)
+        return;
+    pointerOver = over;
+    if (over)
+        pointerEntered();
+    else
+        pointerLeft();
+}
+
+void TURLLabel::pointerEntered()
+{
+    if (!settings.hotTrack)
+        return;
+    savedColor = fontColor();
+    showFontColor(settings.hotColor);
+}
+
+void TURLLabel::pointerLeft()
+{
+    if (settings.hotTrack)
+        showFontColor(savedColor);
+}
+
+QColor TURLLabel::fontColor() const
+{
+    return palette().color(QPalette::WindowText);
+}
+
+void TURLLabel::showFontColor(const QColor &color)
+{
+    QPalette changed = palette();
+    changed.setColor(QPalette::WindowText, color);
+    setPalette(changed);
 }
