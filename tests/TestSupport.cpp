@@ -2,6 +2,7 @@
 
 #include "app/Startup.h"
 #include "platform/Application.h"
+#include "platform/Fonts.h"
 #include "platform/SoundPlayer.h"
 
 #include <QAbstractButton>
@@ -19,6 +20,8 @@ int runTests(QObject &tests, int argc, char **argv)
     }
     Application application(argc, argv);
     Application::setTitle(ApplicationTitle);
+    // Windows are laid out for the fonts the program sets up at start-up.
+    registerFontSubstitutions();
     return QTest::qExec(&tests, argc, argv);
 }
 
