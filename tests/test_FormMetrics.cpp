@@ -1,0 +1,76 @@
+#include "TestSupport.h"
+#include "platform/Fonts.h"
+#include "platform/FormMetrics.h"
+
+#include <QFontInfo>
+#include <QLabel>
+
+namespace {
+// A small form laid out at the reference metrics, with its form font at the given pixel height.
+struct Form {
+    explicit Form(int fontPixels)
+    {
+        QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+        font.setPixelSize(fontPixels);
+        window.setFont(font);
+        window.setFixedSize(100, 50);
+        box.setGeometry(10, 20, 30, 12);
+        fitting.setGeometry(5, 30, 10, 10);
+        fitting.setText(QStringLiteral("ﾀｲﾏｰの設定時間(秒)"));
+        fitting.setProperty("AutoSize", true);
+    }
+    QWidget window;
+    QLabel box{&window};
+    QLabel fitting{&window};
+};
+} // namespace
+
+class TestFormMetrics : public QObject {
+    Q_OBJECT
+private slots:
+    void referenceFontKeepsEveryPlace()
+    {
+        Form form(12);
+        applyFormMetrics(&form.window);
+        QCOMPARE(form.window.size(), QSize(100, 50));
+        QCOMPARE(form.box.geometry(), QRect(10, 20, 30, 12));
+        QCOMPARE(form.fitting.pos(), QPoint(5, 30));
+        QCOMPARE(form.fitting.size(), form.fitting.sizeHint());
+    }
+
+    void doubleFontDoublesEveryPlace()
+    {
+        Form form(24);
+        applyFormMetrics(&form.window);
+        QCOMPARE(form.window.minimumSize(), QSize(200, 100));
+        QCOMPARE(form.window.maximumSize(), QSize(200, 100));
+        QCOMPARE(form.box.geometry(), QRect(20, 40, 60, 24));
+        QCOMPARE(form.fitting.pos(), QPoint(10, 60));
+        QCOMPARE(form.fitting.size(), form.fitting.sizeHint());
+    }
+
+    // The IPA stand-in runs wider than the Windows font; condensed, the layout's widths hold again.
+    void standInsKeepWindowsWidths()
+    {
+        QFont windowsFont(QStringLiteral("MS UI Gothic"));
+        windowsFont.setPixelSize(12);
+        if (QFontInfo(windowsFont).family() != u"IPAPGothic")
+            QSKIP("IPA P Gothic is not installed");
+        const QFont condensed = withWindowsProportions(windowsFont);
+        QCOMPARE(condensed.stretch(), 92);
+        QCOMPARE(condensed.family(), windowsFont.family());
+        // Texts of the countdown window with their widths in the Windows font.
+        const QString longest = QStringLiteral("Explorer.EXE のエラー報告が作成されました。 弊社では、この報告を");
+        QVERIFY(QFontMetrics(windowsFont).horizontalAdvance(longest) > 325);
+        QVERIFY(QFontMetrics(condensed).horizontalAdvance(longest) <= 325);
+    }
+
+    void otherFontsStayAsTheyAre()
+    {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        QCOMPARE(withWindowsProportions(font), font);
+    }
+};
+
+ORVANDEL_TEST_MAIN(TestFormMetrics)
+#include "test_FormMetrics.moc"
