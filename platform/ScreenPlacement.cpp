@@ -17,8 +17,7 @@ public:
             centreOnPrimaryScreen(window);
             placed = true;
             frameSize = window->frameGeometry().size();
-        } else if (placed && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
-                   window->frameGeometry().size() != frameSize) {
+        } else if (placed && frameMayHaveChanged(event->type()) && window->frameGeometry().size() != frameSize) {
             centreOnPrimaryScreen(window);
             deleteLater();
         }
@@ -26,6 +25,12 @@ public:
     }
 
 private:
+    // On X11 the frame is often known only once the window manager activates the window.
+    static bool frameMayHaveChanged(QEvent::Type type)
+    {
+        return type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate;
+    }
+
     bool placed = false;
     QSize frameSize;
 };
