@@ -3,9 +3,14 @@
 #include "platform/Application.h"
 #include "platform/ScreenPlacement.h"
 
+#include <QGridLayout>
 #include <QPointer>
+#include <QPushButton>
 
 namespace {
+// Room beside the caption for the title bar's own icon and buttons.
+constexpr int CaptionButtonsAllowance = 110;
+
 // Qt places a box over its parent; the program's boxes stand in the middle of the screen instead.
 // The box settles its size while it is being shown, so it is placed then.
 class CentredMessageBox : public QMessageBox {
@@ -19,6 +24,17 @@ protected:
         centreOnPrimaryScreen(this);
     }
 };
+
+// Window managers cut a caption that is wider than its box; short notices would lose the program's name.
+void keepCaptionReadable(QMessageBox *box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box->layout());
+    if (!grid)
+        return;
+    const int captionWidth = box->fontMetrics().horizontalAdvance(box->windowTitle()) + CaptionButtonsAllowance;
+    grid->addItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
 } // namespace
 
 void showMessageBox(QMessageBox::Icon icon, const QString &text)
@@ -29,6 +45,9 @@ void showMessageBox(QMessageBox::Icon icon, const QString &text)
     box->setWindowModality(Qt::ApplicationModal);
     box->setDefaultButton(QMessageBox::Ok);
     box->setEscapeButton(QMessageBox::Ok);
+    // A plain "OK", as the system's own boxes have it.
+    box->button(QMessageBox::Ok)->setIcon(QIcon());
+    keepCaptionReadable(box);
     box->exec();
     delete box;
 }
