@@ -13,7 +13,7 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     // A plain id; the name users see comes from the desktop entry. The display name stays unset because
     // X11 window managers would append it to every window title.
     setApplicationName(QStringLiteral("orvandel-timer"));
-    setDesktopFileName(QStringLiteral("orvandel-timer"));
+    setDesktopFileName(QStringLiteral("org.orvandel.timer"));
 }
 
 void Application::setTitle(const QString &title) { applicationTitle = title; }

@@ -3,6 +3,9 @@
 
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libcanberra-dev libcanberra-pulse
   sound-theme-freedesktop fonts-ipafont-gothic python3)
+# What the tests use beyond the build: metadata validators, and a sound server with a recorder and an
+# analyser for the real-audio test.
+TEST_PACKAGES=(appstream desktop-file-utils pulseaudio pulseaudio-utils sox)
 
 # Installs the given Debian packages that are not installed yet; apt runs only when something is missing.
 install_missing() {

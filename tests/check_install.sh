@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Installs the built program into a scratch prefix and packs the .deb, then checks what a user and a
+# packager get: the program folder, the launcher, the desktop entry, icons and metadata.
+set -euo pipefail
+build=$1
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+prefix=$scratch/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null
+expected="bin/orvandel-timer
+lib/orvandel-timer/cls.bmp
+lib/orvandel-timer/orvandel-timer
+lib/orvandel-timer/sounds/alarm.wav
+share/applications/org.orvandel.timer.desktop
+share/icons/hicolor/16x16/apps/org.orvandel.timer.png
+share/icons/hicolor/32x32/apps/org.orvandel.timer.png
+share/icons/hicolor/48x48/apps/org.orvandel.timer.png
+share/icons/hicolor/scalable/apps/org.orvandel.timer.svg
+share/metainfo/org.orvandel.timer.metainfo.xml"
+installed=$(cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+[ "$installed" = "$expected" ] || fail "installed files differ:"$'\n'"$installed"
+
+desktop=$prefix/share/applications/org.orvandel.timer.desktop
+grep -qx "Name=Orvandel タイマー報告" "$desktop" || fail "desktop entry name"
+grep -qx "Path=$prefix/lib/orvandel-timer" "$desktop" || fail "desktop entry working directory"
+grep -qx "Exec=$prefix/lib/orvandel-timer/orvandel-timer" "$desktop" || fail "desktop entry command"
+desktop-file-validate "$desktop" || fail "desktop entry does not validate"
+appstreamcli validate --no-net "$prefix/share/metainfo/org.orvandel.timer.metainfo.xml" >/dev/null ||
+  fail "metainfo does not validate"
+grep -q '<release version="1.0.0.0"' "$prefix/share/metainfo/org.orvandel.timer.metainfo.xml" || fail "metainfo version"
+
+# The launcher starts the program from its own folder, wherever it is called from: still running after
+# a moment means no start-up failure (an error box would wait, so look at the working directory too).
+cd "$scratch"
+QT_QPA_PLATFORM=offscreen "$prefix/bin/orvandel-timer" &
+launched=$!
+sleep 2
+program=$(pgrep -P "$launched" -x orvandel-timer || echo "$launched")
+[ "$(readlink "/proc/$program/cwd")" = "$prefix/lib/orvandel-timer" ] || fail "launcher did not start in the program folder"
+kill "$launched" 2>/dev/null || true
+wait "$launched" 2>/dev/null || true
+
+cpack --config "$build/CPackConfig.cmake" -B "$scratch/package" >/dev/null
+deb=$(ls "$scratch"/package/orvandel-timer_1.0.0.0_*.deb)
+packed=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | LC_ALL=C sort)
+[ "$packed" = "$expected" ] || fail "package contents differ:"$'\n'"$packed"
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in libqt6widgets6 qt6-qpa-plugins libcanberra0 libcanberra-pulse sound-theme-freedesktop fonts-ipafont-gothic; do
+  [[ $depends == *"$needed"* ]] || fail "package does not depend on $needed"
+done
+echo "installed tree and package are complete"
