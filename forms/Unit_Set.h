@@ -21,6 +21,9 @@ public slots:
 
     // Every way of leaving the dialog other than OK gives 2.
     void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 extern TfrmSet *frmSet;
