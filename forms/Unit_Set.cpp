@@ -1,11 +1,11 @@
 #include "forms/Unit_Set.h"
 
+#include "AccessLetters.h"
 #include "forms/Unit_Main.h"
 #include "platform/FramePlacement.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SoundPlayer.h"
 
-#include <QKeyEvent>
 #include <array>
 
 TfrmSet *frmSet = nullptr;
@@ -18,27 +18,6 @@ constexpr std::array<const char16_t *, 14> FixedSoundAliases = {
     u"Maximize",       u"MenuCommand", u"MenuPopup",  u"MailBeep",
 };
 const QString WavEntryMark = QStringLiteral("*");
-
-// The push button whose access letter (the one after "&" in its caption) is `key`, if any.
-QPushButton *buttonWithAccessLetter(const QWidget &dialog, int key)
-{
-    for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
-        const QKeySequence letter = QKeySequence::mnemonic(button->text());
-        if (!letter.isEmpty() && letter[0].key() == key && button->isVisible() && button->isEnabled())
-            return button;
-    }
-    return nullptr;
-}
-
-// Access letters press their buttons without Alt while a push button has the focus; with Alt they
-// work anywhere, and Qt's own shortcuts take Alt with the plain letter only.
-bool isAccessLetterKey(const QKeyEvent &event)
-{
-    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::ShiftModifier;
-    if (modifiers == Qt::AltModifier)
-        return true;
-    return modifiers == Qt::NoModifier && qobject_cast<QPushButton *>(QApplication::focusWidget());
-}
 } // namespace
 
 TfrmSet::TfrmSet(QWidget *parent) : QDialog(parent)
@@ -47,6 +26,7 @@ TfrmSet::TfrmSet(QWidget *parent) : QDialog(parent)
     // The caption is as wide and high as its text in the form font; its top-left corner stays.
     lbl->adjustSize();
     new FramePlacement(this, property("designedFrame").toRect());
+    new AccessLetters(this);
 }
 
 void TfrmSet::FormCreate()
@@ -72,12 +52,3 @@ void TfrmSet::cmbSoundChange()
 void TfrmSet::btnPlayClick() { playSound(frmMain->SoundName); }
 
 void TfrmSet::reject() { done(2); }
-
-void TfrmSet::keyPressEvent(QKeyEvent *event)
-{
-    QPushButton *button = isAccessLetterKey(*event) ? buttonWithAccessLetter(*this, event->key()) : nullptr;
-    if (button)
-        button->animateClick();
-    else
-        QDialog::keyPressEvent(event);
-}

@@ -21,9 +21,6 @@ public slots:
 
     // Every way of leaving the dialog other than OK gives 2.
     void reject() override;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 };
 
 extern TfrmSet *frmSet;
