@@ -27,10 +27,11 @@ void SpinArrowButton::paintEvent(QPaintEvent *)
     QStylePainter painter(this);
     QStyleOption option;
     option.initFrom(this);
-    option.state |= held && pointerOver ? QStyle::State_Sunken : QStyle::State_Raised;
+    const bool sunken = held && pointerOver;
+    option.state |= sunken ? QStyle::State_Sunken : QStyle::State_Raised;
     painter.drawPrimitive(QStyle::PE_PanelButtonBevel, option);
-    const int shift = held && pointerOver ? 1 : 0;
-    option.rect.translate(shift, shift);
+    if (sunken)
+        option.rect.translate(1, 1);
     painter.drawPrimitive(direction == Direction::Up ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown,
                           option);
 }
