@@ -1,22 +1,111 @@
 #include "controls/SpinEdit.h"
 
 #include "controls/IntegerText.h"
+#include "controls/SpinArrowButton.h"
+#include "platform/Beep.h"
 
 #include <QKeyEvent>
+#include <QLocale>
+#include <QStyle>
+#include <algorithm>
 
-TSpinEdit::TSpinEdit(QWidget *parent) : QLineEdit(parent) {}
+namespace {
+constexpr int ArrowButtonWidth = 15;
+
+// Control characters pass, so that Backspace and the clipboard keys keep working; Enter is taken
+// care of before.
+bool isAcceptedCharacter(QChar character)
+{
+    return character.category() == QChar::Other_Control || (character >= u'0' && character <= u'9') ||
+           character == u'+' || character == u'-' || QLocale().decimalPoint() == character;
+}
+
+// Characters come with the keys that type them; with Ctrl, Alt or Meta a key is a command
+// (the clipboard, an access letter) and is no typing.
+bool typesCharacters(const QKeyEvent &event)
+{
+    return !event.text().isEmpty() && !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+bool isRefusedTyping(const QKeyEvent &event)
+{
+    return typesCharacters(event) && !std::all_of(event.text().cbegin(), event.text().cend(), isAcceptedCharacter);
+}
+
+// Steps wrap around at the ends of the range, so that the field always holds a valid number.
+int32_t steppedBy(int32_t value, int delta) { return int32_t(uint32_t(value) + uint32_t(delta)); }
+} // namespace
+
+TSpinEdit::TSpinEdit(QWidget *parent) : QLineEdit(parent), upButton(addArrowButton(+1)), downButton(addArrowButton(-1))
+{
+    // Composed text would slip past the typing rules; every character comes as a key of its own.
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    setTextMargins(0, 0, ArrowButtonWidth, 0);
+}
 
 int32_t TSpinEdit::Value() const { return parseInteger(text()).value_or(minValue); }
 
 void TSpinEdit::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
+    case Qt::Key_Up:
+        stepBy(+1);
+        return;
+    case Qt::Key_Down:
+        stepBy(-1);
+        return;
+    case Qt::Key_Escape:
+        return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        event->accept();
+        // A refused character; passed on, it would press the dialog's default button.
+        beep();
         return;
     default:
-        QLineEdit::keyPressEvent(event);
+        break;
     }
+    if (isRefusedTyping(*event))
+        beep();
+    else
+        QLineEdit::keyPressEvent(event);
+}
+
+// The whole text is selected, so that typing replaces it, unless a click into the text placed the cursor.
+void TSpinEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    if (event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason)
+        selectAll();
+}
+
+void TSpinEdit::resizeEvent(QResizeEvent *event)
+{
+    QLineEdit::resizeEvent(event);
+    placeArrowButtons();
+}
+
+SpinArrowButton *TSpinEdit::addArrowButton(int delta)
+{
+    const auto direction = delta > 0 ? SpinArrowButton::Direction::Up : SpinArrowButton::Direction::Down;
+    auto *button = new SpinArrowButton(direction, this);
+    button->setObjectName(delta > 0 ? QStringLiteral("upButton") : QStringLiteral("downButton"));
+    connect(button, &SpinArrowButton::pressed, this, [this] {
+        if (!hasFocus())
+            setFocus(Qt::OtherFocusReason);
+    });
+    connect(button, &SpinArrowButton::step, this, [this, delta] { stepBy(delta); });
+    return button;
+}
+
+void TSpinEdit::stepBy(int delta) { setText(QString::number(steppedBy(Value(), delta))); }
+
+// Both buttons share the height inside the field's border; the upper one takes the odd pixel.
+void TSpinEdit::placeArrowButtons()
+{
+    const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    const QRect inside = rect().marginsRemoved(QMargins(border, border, border, border));
+    const int upperHeight = (inside.height() + 1) / 2;
+    const int left = inside.right() + 1 - ArrowButtonWidth;
+    upButton->setGeometry(left, inside.top(), ArrowButtonWidth, upperHeight);
+    downButton->setGeometry(left, inside.top() + upperHeight, ArrowButtonWidth, inside.height() - upperHeight);
 }

@@ -1,6 +1,8 @@
 #include "forms/Unit_Set.h"
 
+#include "AccessLetters.h"
 #include "forms/Unit_Main.h"
+#include "platform/FramePlacement.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SoundPlayer.h"
 
@@ -18,7 +20,14 @@ constexpr std::array<const char16_t *, 14> FixedSoundAliases = {
 const QString WavEntryMark = QStringLiteral("*");
 } // namespace
 
-TfrmSet::TfrmSet(QWidget *parent) : QDialog(parent) { setupUi(this); }
+TfrmSet::TfrmSet(QWidget *parent) : QDialog(parent)
+{
+    setupUi(this);
+    // The caption is as wide and high as its text in the form font; its top-left corner stays.
+    lbl->adjustSize();
+    new FramePlacement(this, property("designedFrame").toRect());
+    new AccessLetters(this);
+}
 
 void TfrmSet::FormCreate()
 {

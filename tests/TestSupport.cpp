@@ -2,6 +2,7 @@
 
 #include "app/Startup.h"
 #include "platform/Application.h"
+#include "platform/Beep.h"
 #include "platform/Fonts.h"
 #include "platform/SoundPlayer.h"
 
@@ -90,4 +91,11 @@ std::shared_ptr<SoundLog> recordSounds(QStringList playableEvents)
     log->playableEvents = std::move(playableEvents);
     installSoundBackend(std::make_unique<RecordingSoundBackend>(log));
     return log;
+}
+
+std::shared_ptr<int> recordBeeps()
+{
+    auto count = std::make_shared<int>(0);
+    setBeepHandler([count] { ++*count; });
+    return count;
 }

@@ -49,3 +49,6 @@ private:
 // Installs a recording backend as the program's sound player and returns its log.
 std::shared_ptr<SoundLog> recordSounds(QStringList playableEvents = {QStringLiteral("desktop-login"),
                                                                      QStringLiteral("bell-window-system")});
+
+// Counts the beeps from now on instead of sounding them.
+std::shared_ptr<int> recordBeeps();

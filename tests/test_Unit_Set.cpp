@@ -1,10 +1,15 @@
+#include "PlayButton.h"
 #include "TestSupport.h"
 #include "app/Startup.h"
 #include "forms/Unit_Main.h"
 #include "forms/Unit_Set.h"
+#include "platform/Fonts.h"
 #include "platform/ProgramFolder.h"
 
+#include <QAbstractItemView>
 #include <QDir>
+#include <QFontInfo>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 namespace {
@@ -47,7 +52,8 @@ QStringList entries()
     return texts;
 }
 
-// Opens the dialog modally, lets `inside` work in it, and returns the dialog's result.
+// Opens the dialog modally, lets `inside` work in it, and returns the dialog's result. A check that
+// fails inside leaves the dialog open; it is closed then, so that the test ends.
 int runDialog(const std::function<void()> &inside)
 {
     int result = -1;
@@ -55,6 +61,8 @@ int runDialog(const std::function<void()> &inside)
                     [&](QWidget *modal) {
                         QCOMPARE(modal, frmSet);
                         inside();
+                        if (QTest::currentTestFailed() && frmSet->isVisible())
+                            frmSet->close();
                     });
     return result;
 }
@@ -67,6 +75,54 @@ void pickSound(int position)
     for (int i = 0; i < position; ++i)
         QTest::keyClick(frmSet->cmbSound, Qt::Key_Down);
     QCOMPARE(frmSet->cmbSound->currentIndex(), position);
+}
+
+// Shows the countdown window first, as the program does, so that the dialog's closing hands the
+// activation back to it and every opening activates the dialog afresh.
+void showMainWindow()
+{
+    frmMain->show();
+    QVERIFY(QTest::qWaitForWindowActive(frmMain));
+}
+
+// Whether the dark pixels inside the border of `face` form one solid triangle pointing right: each
+// dark column one unbroken run about the same middle row, none longer than the one before, from a
+// tall left edge to a point.
+bool showsRightPointingTriangle(const QImage &face)
+{
+    const QRect inside = face.rect().adjusted(3, 3, -3, -3);
+    QList<std::pair<int, int>> runs; // first and last dark row of each dark column
+    bool shapeEnded = false;
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+        QList<int> dark;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            if (qGray(face.pixel(x, y)) < 100)
+                dark.append(y);
+        if (dark.isEmpty()) {
+            shapeEnded = !runs.isEmpty();
+            continue;
+        }
+        if (shapeEnded || dark.size() != dark.last() - dark.first() + 1)
+            return false; // a second shape, or a column with a gap
+        runs.append({dark.first(), dark.last()});
+    }
+    if (runs.size() < 4 || runs.first().second - runs.first().first < 6 || runs.last().second - runs.last().first > 1)
+        return false;
+    const int middle = runs.first().first + runs.first().second;
+    for (qsizetype i = 1; i < runs.size(); ++i) {
+        const int length = runs[i].second - runs[i].first;
+        if (length > runs[i - 1].second - runs[i - 1].first || std::abs(runs[i].first + runs[i].second - middle) > 2)
+            return false;
+    }
+    return true;
+}
+
+// Gives a key's button press time to end the dialog; one still open then is closed with -1, so that
+// the test fails instead of hanging.
+void waitUntilClosed()
+{
+    if (!QTest::qWaitFor([] { return !frmSet->isVisible(); }, 1000))
+        frmSet->done(-1);
 }
 } // namespace
 
@@ -210,39 +266,60 @@ private slots:
     {
         QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
         QTest::addColumn<int>("result");
-        QTest::newRow("enter on OK") << "btnOK" << int(Qt::Key_Return) << 1;
-        QTest::newRow("space on OK") << "btnOK" << int(Qt::Key_Space) << 1;
-        QTest::newRow("enter on Cancel") << "btnCancel" << int(Qt::Key_Return) << 2;
-        QTest::newRow("esc on a button") << "btnOK" << int(Qt::Key_Escape) << 2;
-        QTest::newRow("enter on closed sound list") << "cmbSound" << int(Qt::Key_Return) << 1;
-        QTest::newRow("esc on closed sound list") << "cmbSound" << int(Qt::Key_Escape) << 2;
+        const int none = Qt::NoModifier;
+        const int alt = Qt::AltModifier;
+        const int shift = Qt::ShiftModifier;
+        QTest::newRow("enter on OK") << "btnOK" << int(Qt::Key_Return) << none << 1;
+        QTest::newRow("space on OK") << "btnOK" << int(Qt::Key_Space) << none << 1;
+        QTest::newRow("enter on Cancel") << "btnCancel" << int(Qt::Key_Return) << none << 2;
+        QTest::newRow("space on Cancel") << "btnCancel" << int(Qt::Key_Space) << none << 2;
+        QTest::newRow("esc on a button") << "btnOK" << int(Qt::Key_Escape) << none << 2;
+        QTest::newRow("esc on the play button") << "btnPlay" << int(Qt::Key_Escape) << none << 2;
+        QTest::newRow("enter on closed sound list") << "cmbSound" << int(Qt::Key_Return) << none << 1;
+        QTest::newRow("esc on closed sound list") << "cmbSound" << int(Qt::Key_Escape) << none << 2;
+        QTest::newRow("alt+O in the seconds field") << "se" << int(Qt::Key_O) << alt << 1;
+        QTest::newRow("alt+C in the seconds field") << "se" << int(Qt::Key_C) << alt << 2;
+        QTest::newRow("alt+O on the sound list") << "cmbSound" << int(Qt::Key_O) << alt << 1;
+        QTest::newRow("alt+shift+C on the sound list") << "cmbSound" << int(Qt::Key_C) << alt + shift << 2;
+        QTest::newRow("O on Cancel") << "btnCancel" << int(Qt::Key_O) << none << 1;
+        QTest::newRow("shift+O on the play button") << "btnPlay" << int(Qt::Key_O) << shift << 1;
+        QTest::newRow("C on OK") << "btnOK" << int(Qt::Key_C) << none << 2;
     }
 
+    // OK stores the seconds before the dialog gives its result; every other way stores nothing.
     void closingKeys()
     {
         QFETCH(QString, focus);
         QFETCH(int, key);
+        QFETCH(int, modifiers);
         QFETCH(int, result);
         createForms();
         frmMain->SecondsLeft = 9;
+        int storedAtResult = -1;
+        connect(frmSet, &QDialog::finished, this, [&] { storedAtResult = frmMain->SecondsLeft; });
         const int got = runDialog([&] {
             auto *target = frmSet->findChild<QWidget *>(focus);
             target->setFocus();
-            QTest::keyClick(target, Qt::Key(key));
+            QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            waitUntilClosed();
         });
         QCOMPARE(got, result);
-        QCOMPARE(frmMain->SecondsLeft, result == 1 ? 60 : 9);
+        QCOMPARE(storedAtResult, result == 1 ? 60 : 9);
     }
 
     // The seconds field keeps Enter and Esc; the dialog stays open until a button ends it.
     void enterAndEscStayInSecondsField()
     {
         createForms();
-        const int result = runDialog([] {
+        const auto beeps = recordBeeps();
+        const int result = runDialog([&] {
             frmSet->se->setFocus();
             QTest::keyClick(frmSet->se, Qt::Key_Return);
+            QCOMPARE(*beeps, 1);
             QTest::keyClick(frmSet->se, Qt::Key_Escape);
+            QCOMPARE(*beeps, 1);
             QVERIFY(frmSet->isVisible());
             QTest::keyClick(frmSet->se, Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), frmSet->btnOK);
@@ -255,6 +332,247 @@ private slots:
     {
         createForms();
         QCOMPARE(runDialog([] { frmSet->close(); }), 2);
+    }
+
+    // The outer frame's corner goes to its fixed place, also when the countdown window is elsewhere.
+    void firstOpeningPlacesTheOuterFrame()
+    {
+        createForms();
+        showMainWindow();
+        runDialog([] {
+            QCOMPARE(frmSet->frameGeometry(), QRect(290, 589, 174, 152));
+            QVERIFY(frmSet->frameGeometry().contains(frmSet->geometry()));
+            QVERIFY(frmSet->geometry() != frmSet->frameGeometry());
+            frmSet->close();
+        });
+    }
+
+    // Place, size, focus and text of one opening are those of the next; the first opening starts in
+    // the seconds field with its text selected, and each opening selects it again when it has the focus.
+    void placeSizeFocusAndTextCarryOver()
+    {
+        createForms();
+        showMainWindow();
+        QRect frame;
+        runDialog([&] {
+            QCOMPARE(QApplication::focusWidget(), frmSet->se);
+            QCOMPARE(frmSet->se->selectedText(), QStringLiteral("60"));
+            QTest::keyClicks(frmSet->se, QStringLiteral("30"));
+            frmSet->move(100, 120);
+            frmSet->resize(200, 160);
+            frame = frmSet->frameGeometry();
+            frmSet->btnCancel->setFocus();
+            QTest::keyClick(frmSet->btnCancel, Qt::Key_Escape);
+        });
+        runDialog([&] {
+            QCOMPARE(frmSet->frameGeometry(), frame);
+            QCOMPARE(QApplication::focusWidget(), frmSet->btnCancel);
+            QCOMPARE(frmSet->se->text(), QStringLiteral("30"));
+            frmSet->se->setFocus();
+            QTest::keyClick(frmSet->se, Qt::Key_O, Qt::AltModifier);
+            waitUntilClosed();
+        });
+        QCOMPARE(frmMain->SecondsLeft, 30);
+        runDialog([] {
+            QCOMPARE(QApplication::focusWidget(), frmSet->se);
+            QCOMPARE(frmSet->se->selectedText(), QStringLiteral("30"));
+            frmSet->close();
+        });
+    }
+
+    // Tab goes round se, btnOK, btnCancel, cmbSound, btnPlay; Shift+Tab the other way.
+    void tabOrder()
+    {
+        createForms();
+        showMainWindow();
+        runDialog([] {
+            const QList<QWidget *> cycle = {frmSet->se, frmSet->btnOK, frmSet->btnCancel, frmSet->cmbSound,
+                                            frmSet->btnPlay};
+            frmSet->se->setFocus();
+            for (qsizetype i = 1; i <= cycle.size(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget(), cycle[i % cycle.size()]);
+            }
+            for (qsizetype i = cycle.size() - 1; i >= 0; --i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+                QCOMPARE(QApplication::focusWidget(), cycle[i]);
+            }
+            frmSet->close();
+        });
+    }
+
+    void keysThatKeepTheDialogOpen_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("beeps");
+        QTest::addColumn<QStringList>("sounds");
+        const QStringList preview = {"cancel", "event:desktop-login"};
+        QTest::newRow("O in the seconds field") << "se" << int(Qt::Key_O) << 1 << QStringList();
+        QTest::newRow("C in the seconds field") << "se" << int(Qt::Key_C) << 1 << QStringList();
+        QTest::newRow("O on the sound list") << "cmbSound" << int(Qt::Key_O) << 0 << QStringList();
+        QTest::newRow("enter on the play button") << "btnPlay" << int(Qt::Key_Return) << 0 << preview;
+        QTest::newRow("space on the play button") << "btnPlay" << int(Qt::Key_Space) << 0 << preview;
+    }
+
+    void keysThatKeepTheDialogOpen()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, beeps);
+        QFETCH(QStringList, sounds);
+        createForms();
+        const auto beeped = recordBeeps();
+        const int result = runDialog([&] {
+            auto *target = frmSet->findChild<QWidget *>(focus);
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key(key));
+            // A button pressed from the keyboard would end the dialog a moment later.
+            QTest::qWait(250);
+            QVERIFY(frmSet->isVisible());
+            frmSet->close();
+        });
+        QCOMPARE(result, 2);
+        QCOMPARE(*beeped, beeps);
+        QCOMPARE(this->sounds->calls, sounds);
+    }
+
+    void openSoundListTakesEnterAndEsc_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("enter") << int(Qt::Key_Return);
+        QTest::newRow("esc") << int(Qt::Key_Escape);
+    }
+
+    void openSoundListTakesEnterAndEsc()
+    {
+        QFETCH(int, key);
+        createForms();
+        showMainWindow();
+        runDialog([&] {
+            frmSet->cmbSound->setFocus();
+            frmSet->cmbSound->showPopup();
+            QWidget *list = frmSet->cmbSound->view();
+            QTRY_VERIFY(list->isVisible());
+            QTest::keyClick(list, Qt::Key(key));
+            QTRY_VERIFY(!list->isVisible());
+            QTest::qWait(250);
+            QVERIFY(frmSet->isVisible());
+            frmSet->close();
+        });
+    }
+
+    void scrollBars_data()
+    {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<bool>("horizontal");
+        QTest::addColumn<bool>("vertical");
+        QTest::newRow("smaller both ways") << QSize(150, 100) << true << true;
+        QTest::newRow("larger both ways") << QSize(170, 120) << false << false;
+        QTest::newRow("just fits") << QSize(164, 113) << false << false;
+        QTest::newRow("too narrow") << QSize(163, 160) << true << false;
+        QTest::newRow("too low") << QSize(200, 112) << false << true;
+    }
+
+    // Scroll bars show exactly when the client area is smaller than the objects reach.
+    void scrollBars()
+    {
+        QFETCH(QSize, client);
+        QFETCH(bool, horizontal);
+        QFETCH(bool, vertical);
+        createForms();
+        runDialog([&] {
+            frmSet->resize(client);
+            // The scroll area settles its scroll bars in posted layout requests.
+            QApplication::processEvents();
+            QCOMPARE(frmSet->clientScroll->horizontalScrollBar()->isVisible(), horizontal);
+            QCOMPARE(frmSet->clientScroll->verticalScrollBar()->isVisible(), vertical);
+            frmSet->close();
+        });
+    }
+
+    void layout_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("family");
+        const QString form = QStringLiteral("ＭＳ Ｐゴシック");
+        QTest::newRow("se") << "se" << QRect(8, 24, 153, 21) << form;
+        QTest::newRow("btnOK") << "btnOK" << QRect(8, 88, 81, 25) << form;
+        QTest::newRow("btnCancel") << "btnCancel" << QRect(104, 88, 57, 25) << form;
+        QTest::newRow("cmbSound") << "cmbSound" << QRect(8, 56, 129, 20) << form;
+        QTest::newRow("btnPlay") << "btnPlay" << QRect(144, 56, 20, 20) << "Webdings";
+    }
+
+    // At 96 dpi every object sits where the form puts it in the client area, in its font at 12 pixels.
+    void layout()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, family);
+        createForms();
+        QCOMPARE(frmSet->logicalDpiY(), 96);
+        runDialog([&] {
+            auto *object = frmSet->findChild<QWidget *>(name);
+            QCOMPARE(QRect(object->mapTo(frmSet, QPoint()), object->size()), geometry);
+            QCOMPARE(object->font().family(), family);
+            QCOMPARE(QFontInfo(object->font()).pixelSize(), 12);
+            frmSet->close();
+        });
+    }
+
+    // The form font falls back on one that has every character of the caption, half-width katakana
+    // included; the caption is as large as its text.
+    void captionInTheFormFont()
+    {
+        registerFontSubstitutions();
+        createForms();
+        const QString caption = QStringLiteral("ﾀｲﾏｰの設定時間(秒)");
+        QCOMPARE(frmSet->lbl->text(), caption);
+        const QFontMetrics metrics(frmSet->lbl->font());
+        for (QChar character : caption)
+            QVERIFY2(metrics.inFont(character), qPrintable(QString(character)));
+        runDialog([&] {
+            QCOMPARE(frmSet->lbl->mapTo(frmSet, QPoint()), QPoint(8, 8));
+            QCOMPARE(frmSet->lbl->height(), metrics.height());
+            QVERIFY(frmSet->lbl->width() >= metrics.horizontalAdvance(caption));
+            QVERIFY(frmSet->lbl->width() <= metrics.horizontalAdvance(caption) + 2);
+            frmSet->close();
+        });
+    }
+
+    // Caption, frame buttons, creation order and the default button come with the form.
+    void dialogFrameAndObjects()
+    {
+        createForms();
+        QCOMPARE(frmSet->windowTitle(), QStringLiteral("設定"));
+        const Qt::WindowFlags flags = frmSet->windowFlags();
+        QVERIFY(flags.testFlags(Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint));
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QStringList created;
+        for (const QObject *child : frmSet->client->children())
+            created.append(child->objectName());
+        QCOMPARE(created, (QStringList{"lbl", "se", "btnOK", "btnCancel", "cmbSound", "btnPlay"}));
+        QVERIFY(frmSet->btnOK->isDefault());
+        QVERIFY(!frmSet->btnCancel->isDefault());
+        QCOMPARE(frmSet->btnOK->text(), QStringLiteral("&OK"));
+        QCOMPARE(frmSet->btnCancel->text(), QStringLiteral("&Cancel"));
+    }
+
+    // The play button shows a right-pointing triangle and never the bare "4" of its caption: with the
+    // symbol font where it is installed, drawn where not. A "4" in a text font is no triangle.
+    void playButtonShowsATriangle()
+    {
+        registerFontSubstitutions();
+        createForms();
+        runDialog([] {
+            QVERIFY(showsRightPointingTriangle(frmSet->btnPlay->grab().toImage()));
+            frmSet->close();
+        });
+        QPushButton digit(QStringLiteral("4"));
+        digit.setFont(frmSet->font());
+        digit.resize(20, 20);
+        QVERIFY(!showsRightPointingTriangle(digit.grab().toImage()));
     }
 
 private:

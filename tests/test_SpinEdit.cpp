@@ -1,0 +1,330 @@
+#include "SpinArrowButton.h"
+#include "SpinEdit.h"
+#include "TestSupport.h"
+#include "platform/SingleShotTimer.h"
+
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace {
+// Time that passes only when a test says so; the arrow buttons' timers run on it.
+class ManualClock {
+public:
+    class Timer : public SingleShotTimer {
+    public:
+        explicit Timer(ManualClock &clock) : clock(clock) { clock.timers.append(this); }
+        ~Timer() override { clock.timers.removeOne(this); }
+        void start(int milliseconds) override { due = clock.now + milliseconds; }
+        void stop() override { due.reset(); }
+
+        ManualClock &clock;
+        std::optional<qint64> due;
+    };
+
+    // Fires every timer that falls due up to `milliseconds` from now, in order of time.
+    void advance(int milliseconds)
+    {
+        const qint64 end = now + milliseconds;
+        while (Timer *next = nextDue(end)) {
+            now = *next->due;
+            next->due.reset();
+            emit next->timeout();
+        }
+        now = end;
+    }
+
+private:
+    Timer *nextDue(qint64 end) const
+    {
+        Timer *next = nullptr;
+        for (Timer *timer : timers)
+            if (timer->due && *timer->due <= end && (!next || *timer->due < *next->due))
+                next = timer;
+        return next;
+    }
+
+    qint64 now = 0;
+    QList<Timer *> timers;
+};
+
+// Types each character as a key of its own, the way a keyboard does; Backspace, Enter and Esc by their keys.
+void type(QWidget *widget, const QString &characters)
+{
+    for (QChar character : characters) {
+        Qt::Key key = Qt::Key_unknown;
+        if (character == u'\b')
+            key = Qt::Key_Backspace;
+        else if (character == u'\r')
+            key = Qt::Key_Return;
+        else if (character == u'\x1b')
+            key = Qt::Key_Escape;
+        else if (character.unicode() < 128)
+            key = Qt::Key(character.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Click, widget, key, QString(character), Qt::NoModifier);
+    }
+}
+} // namespace
+
+class TestSpinEdit : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        clock = std::make_unique<ManualClock>();
+        installSingleShotTimerFactory([this] { return std::make_unique<ManualClock::Timer>(*clock); });
+        beeps = recordBeeps();
+        window = std::make_unique<QWidget>();
+        auto *layout = new QHBoxLayout(window.get());
+        field = new TSpinEdit;
+        field->setFixedSize(153, 21);
+        other = new QPushButton(QStringLiteral("other"));
+        layout->addWidget(field);
+        layout->addWidget(other);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        field->setFocus();
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        installSingleShotTimerFactory({});
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void typedCharacters_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("digits") << "C"
+                                << "0123456789"
+                                << "0123456789" << 0;
+        QTest::newRow("signs anywhere") << "C"
+                                        << "+-5-+"
+                                        << "+-5-+" << 0;
+        QTest::newRow("decimal point") << "C"
+                                       << "1.5"
+                                       << "1.5" << 0;
+        QTest::newRow("comma where the point separates") << "C"
+                                                         << "1,5"
+                                                         << "15" << 1;
+        QTest::newRow("decimal comma") << "de_DE"
+                                       << "1,5"
+                                       << "1,5" << 0;
+        QTest::newRow("point where the comma separates") << "de_DE"
+                                                         << "1.5"
+                                                         << "15" << 1;
+        QTest::newRow("letters") << "C"
+                                 << "1a2B"
+                                 << "12" << 2;
+        QTest::newRow("space") << "C"
+                               << "4 2"
+                               << "42" << 1;
+        QTest::newRow("hexadecimal prefix") << "C"
+                                            << "$2A"
+                                            << "2" << 2;
+        QTest::newRow("full-width digit") << "C"
+                                          << "１"
+                                          << "" << 1;
+        QTest::newRow("half-width katakana") << "C"
+                                             << "ﾀ"
+                                             << "" << 1;
+        QTest::newRow("backspace passes") << "C"
+                                          << "12\b"
+                                          << "1" << 0;
+        QTest::newRow("enter is refused") << "C"
+                                          << "1\r2"
+                                          << "12" << 1;
+        QTest::newRow("esc does nothing") << "C"
+                                          << "1\x1b"
+                                             "2"
+                                          << "12" << 0;
+    }
+
+    // Refused characters are not inserted and each one beeps; the shape of the text is not checked.
+    void typedCharacters()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        QFETCH(int, beeps);
+        QLocale::setDefault(QLocale(locale));
+        field->clear();
+        type(field, typed);
+        QCOMPARE(field->text(), text);
+        QCOMPARE(*this->beeps, beeps);
+    }
+
+    void pasteAndCutBypassTheFilter()
+    {
+        field->clear();
+        QApplication::clipboard()->setText(QStringLiteral(" $2A x"));
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field->text(), QStringLiteral(" $2A x"));
+        field->setSelection(1, 3);
+        QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(field->text(), QStringLiteral("  x"));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("$2A"));
+        QCOMPARE(*beeps, 0);
+    }
+
+    void steps_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("stroke");
+        QTest::addColumn<QString>("stepped");
+        QTest::newRow("up key on empty") << ""
+                                         << "up key"
+                                         << "1";
+        QTest::newRow("down key on zero") << "0"
+                                          << "down key"
+                                          << "-1";
+        QTest::newRow("up key") << "41"
+                                << "up key"
+                                << "42";
+        QTest::newRow("down key on text that does not read") << "1.5"
+                                                             << "down key"
+                                                             << "-1";
+        QTest::newRow("plain decimal written back") << "+007"
+                                                    << "up key"
+                                                    << "8";
+        QTest::newRow("hexadecimal read") << "$2A"
+                                          << "up button"
+                                          << "43";
+        QTest::newRow("down button") << "-9"
+                                     << "down button"
+                                     << "-10";
+        QTest::newRow("wraps at the top") << "2147483647"
+                                          << "up button"
+                                          << "-2147483648";
+        QTest::newRow("wraps at the bottom") << "-2147483648"
+                                             << "down key"
+                                             << "2147483647";
+        QTest::newRow("no upper bound") << "1000000"
+                                        << "up key"
+                                        << "1000001";
+        QTest::newRow("no lower bound") << "-1000000"
+                                        << "down button"
+                                        << "-1000001";
+    }
+
+    void steps()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, stroke);
+        QFETCH(QString, stepped);
+        field->setText(text);
+        if (stroke.endsWith(u"key"))
+            QTest::keyClick(field, stroke.startsWith(u"up") ? Qt::Key_Up : Qt::Key_Down);
+        else
+            QTest::mouseClick(arrow(stroke.startsWith(u"up") ? "upButton" : "downButton"), Qt::LeftButton);
+        QCOMPARE(field->text(), stepped);
+        QCOMPARE(*beeps, 0);
+    }
+
+    // A held arrow key repeats through the keyboard's own repeated presses.
+    void heldArrowKeyRepeats()
+    {
+        field->setText(QStringLiteral("10"));
+        for (int i = 0; i < 3; ++i) {
+            QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(), i > 0);
+            QApplication::sendEvent(field, &repeated);
+        }
+        QCOMPARE(field->text(), QStringLiteral("13"));
+    }
+
+    void heldButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("heldFor");
+        QTest::addColumn<int>("change");
+        QTest::newRow("click") << "upButton" << 0 << 1;
+        QTest::newRow("just before the first repeat") << "upButton" << 399 << 1;
+        QTest::newRow("first repeat") << "upButton" << 400 << 2;
+        QTest::newRow("just before the second") << "upButton" << 499 << 2;
+        QTest::newRow("second repeat") << "upButton" << 500 << 3;
+        QTest::newRow("1050 ms up") << "upButton" << 1050 << 8;
+        QTest::newRow("1050 ms down") << "downButton" << 1050 << -8;
+    }
+
+    // Repeats at 400 ms after the press and every 100 ms after that, and one step at the release.
+    void heldButton()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, heldFor);
+        QFETCH(int, change);
+        field->setText(QStringLiteral("100"));
+        QWidget *arrowButton = arrow(button);
+        QTest::mousePress(arrowButton, Qt::LeftButton);
+        clock->advance(heldFor);
+        QTest::mouseRelease(arrowButton, Qt::LeftButton);
+        QCOMPARE(field->text(), QString::number(100 + change));
+    }
+
+    // Outside the button the steps pause while the repeat keeps its pace; a release outside steps not.
+    void repeatPausesWhileThePointerIsOutside()
+    {
+        field->setText(QStringLiteral("0"));
+        QWidget *up = arrow("upButton");
+        const QPoint outside(up->width() / 2, -up->height());
+        QTest::mousePress(up, Qt::LeftButton);
+        clock->advance(450);
+        QCOMPARE(field->text(), QStringLiteral("1"));
+        QTest::mouseMove(up, outside);
+        clock->advance(300);
+        QCOMPARE(field->text(), QStringLiteral("1"));
+        QTest::mouseMove(up, up->rect().center());
+        clock->advance(100);
+        QCOMPARE(field->text(), QStringLiteral("2"));
+        QTest::mouseMove(up, outside);
+        QTest::mouseRelease(up, Qt::LeftButton, {}, outside);
+        clock->advance(1000);
+        QCOMPARE(field->text(), QStringLiteral("2"));
+    }
+
+    void pressingAnArrowButtonFocusesTheField()
+    {
+        other->setFocus();
+        QTest::mousePress(arrow("downButton"), Qt::LeftButton);
+        QVERIFY(field->hasFocus());
+        QTest::mouseRelease(arrow("downButton"), Qt::LeftButton);
+    }
+
+    // Entering from the keyboard selects the whole text, so that typing replaces it; a click into the
+    // text places the cursor instead.
+    void focusSelectsTheWholeText()
+    {
+        field->setText(QStringLiteral("60"));
+        other->setFocus();
+        QTest::keyClick(other, Qt::Key_Tab);
+        QVERIFY(field->hasFocus());
+        QCOMPARE(field->selectedText(), QStringLiteral("60"));
+        type(field, QStringLiteral("5"));
+        QCOMPARE(field->text(), QStringLiteral("5"));
+
+        other->setFocus();
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(3, field->height() / 2));
+        QVERIFY(field->hasFocus());
+        QVERIFY(!field->hasSelectedText());
+    }
+
+private:
+    QWidget *arrow(const QString &name) const
+    {
+        auto *button = field->findChild<SpinArrowButton *>(name);
+        Q_ASSERT(button);
+        return button;
+    }
+
+    std::unique_ptr<ManualClock> clock;
+    std::shared_ptr<int> beeps;
+    std::unique_ptr<QWidget> window;
+    TSpinEdit *field = nullptr;
+    QPushButton *other = nullptr;
+};
+
+ORVANDEL_TEST_MAIN(TestSpinEdit)
+#include "test_SpinEdit.moc"
