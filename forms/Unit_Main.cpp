@@ -5,11 +5,10 @@
 #include "platform/FormMetrics.h"
 #include "platform/Notice.h"
 #include "platform/Picture.h"
-#include "platform/ScreenPlacement.h"
+#include "platform/FramePlacement.h"
 #include "platform/SoundPlayer.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <limits>
 
 TfrmMain *frmMain = nullptr;
@@ -40,6 +39,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QDialog(parent)
     applyFormMetrics(this);
     btnClose->setFocus();
     centreWhenFirstShown(this);
+    new AccessLetters(this);
     connect(&Timer, &IntervalTimer::tick, this, &TfrmMain::TimerTimer);
 }
 
@@ -84,13 +84,6 @@ void TfrmMain::btnSendClick()
         Timer.setInterval(TickInterval);
         btnSend->setText(StopCaption);
     }
-}
-
-// No control here takes typed text, so a plain letter presses the button it marks.
-void TfrmMain::keyPressEvent(QKeyEvent *event)
-{
-    if (!pressButtonByAccessLetter(this, event))
-        QDialog::keyPressEvent(event);
 }
 
 // Esc does nothing: the window has no cancel button.

@@ -25,7 +25,6 @@ public slots:
     void btnSendClick();
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
     void reject() override;
     void closeEvent(QCloseEvent *event) override;
 

@@ -1,7 +1,7 @@
 #include "forms/Unit_Set.h"
 
-#include "AccessLetters.h"
 #include "forms/Unit_Main.h"
+#include "platform/AccessLetters.h"
 #include "platform/FramePlacement.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SoundPlayer.h"
@@ -25,7 +25,7 @@ TfrmSet::TfrmSet(QWidget *parent) : QDialog(parent)
     setupUi(this);
     // The caption is as wide and high as its text in the form font; its top-left corner stays.
     lbl->adjustSize();
-    new FramePlacement(this, property("designedFrame").toRect());
+    placeWhenFirstShown(this, property("designedFrame").toRect());
     new AccessLetters(this);
 }
 

@@ -1,29 +1,49 @@
 #include "platform/AccessLetters.h"
 
-#include <QAbstractButton>
+#include <QApplication>
 #include <QKeyEvent>
-#include <QWidget>
+#include <QPushButton>
+#include <QShortcut>
 
 namespace {
-bool marksLetter(const QString &caption, const QString &letter)
+int accessLetter(const QPushButton &button)
 {
-    const qsizetype ampersand = caption.indexOf(u'&');
-    return ampersand >= 0 && caption.mid(ampersand + 1, 1).compare(letter, Qt::CaseInsensitive) == 0;
+    const QKeySequence withAlt = QKeySequence::mnemonic(button.text());
+    return withAlt.isEmpty() ? 0 : int(withAlt[0].key());
 }
 } // namespace
 
-bool pressButtonByAccessLetter(QWidget *window, const QKeyEvent *event)
+AccessLetters::AccessLetters(QWidget *dialog) : QObject(dialog), dialog(dialog)
 {
-    if (event->modifiers() & ~(Qt::ShiftModifier | Qt::AltModifier | Qt::KeypadModifier))
-        return false;
-    const QString letter = event->text();
-    if (letter.size() != 1 || !letter.front().isLetterOrNumber())
-        return false;
-    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
-        if (button->isVisible() && button->isEnabled() && marksLetter(button->text(), letter)) {
-            button->click();
-            return true;
+    for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+        if (const int letter = accessLetter(*button)) {
+            auto *shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key(letter)), dialog);
+            connect(shortcut, &QShortcut::activated, button, &QAbstractButton::animateClick);
         }
     }
-    return false;
+    dialog->installEventFilter(this);
+}
+
+// Letters typed on a push button are not taken by it and come on to the dialog.
+bool AccessLetters::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != dialog || event->type() != QEvent::KeyPress)
+        return false;
+    QPushButton *button = buttonFor(static_cast<const QKeyEvent &>(*event));
+    if (button)
+        button->animateClick();
+    return button;
+}
+
+QPushButton *AccessLetters::buttonFor(const QKeyEvent &event) const
+{
+    if ((event.modifiers() & ~Qt::ShiftModifier) != Qt::NoModifier)
+        return nullptr;
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && !qobject_cast<QPushButton *>(focus))
+        return nullptr;
+    for (QPushButton *button : dialog->findChildren<QPushButton *>())
+        if (accessLetter(*button) == event.key() && button->isVisible() && button->isEnabled())
+            return button;
+    return nullptr;
 }

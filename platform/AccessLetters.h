@@ -1,9 +1,24 @@
 #pragma once
 
+#include <QObject>
+
 class QKeyEvent;
+class QPushButton;
 class QWidget;
 
-// Presses the button of `window` whose caption marks the typed letter as its access letter ("&S"), as a
-// dialog does for a plain letter when the focused control takes no typed text. Returns whether one was
-// pressed.
-bool pressButtonByAccessLetter(QWidget *window, const QKeyEvent *event);
+// The access letters of a dialog's push buttons, the letters after "&" in their captions, the way the
+// platform's dialogs take them beyond Qt's Alt+letter: with Alt and Shift as well, and without Alt
+// while the focus is on a push button or on nothing, where no control takes the typed letter. A button
+// taken so is pressed as by its shortcut.
+class AccessLetters : public QObject {
+public:
+    explicit AccessLetters(QWidget *dialog);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPushButton *buttonFor(const QKeyEvent &event) const;
+
+    QWidget *dialog;
+};

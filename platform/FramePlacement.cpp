@@ -7,7 +7,8 @@
 #include <QWindow>
 #include <algorithm>
 
-FramePlacement::FramePlacement(QWidget *window, const QRect &frame) : QObject(window), window(window), frame(frame)
+FramePlacement::FramePlacement(QWidget *window, FramePlace where)
+    : QObject(window), window(window), where(std::move(where))
 {
     window->installEventFilter(this);
 }
@@ -42,10 +43,10 @@ bool FramePlacement::eventFilter(QObject *watched, QEvent *event)
 void FramePlacement::place()
 {
     placedWith = frameMargins();
-    const QRect onScreen = pulledOnto(frame, freeScreenArea());
-    window->resize(onScreen.size().shrunkBy(placedWith));
+    const QRect outer = where(window->size().grownBy(placedWith));
+    window->resize(outer.size().shrunkBy(placedWith));
     // A top-level window's position is that of its outer frame.
-    window->move(onScreen.topLeft());
+    window->move(outer.topLeft());
 }
 
 QMargins FramePlacement::frameMargins() const
@@ -54,12 +55,21 @@ QMargins FramePlacement::frameMargins() const
     return handle ? handle->frameMargins() : QMargins();
 }
 
-QRect FramePlacement::freeScreenArea() const
+void placeWhenFirstShown(QWidget *window, const QRect &frame)
 {
-    const QScreen *screen = QGuiApplication::screenAt(frame.topLeft());
-    if (!screen)
-        screen = window->screen();
-    return screen->availableGeometry();
+    new FramePlacement(window, [window, frame](const QSize &) {
+        const QScreen *screen = QGuiApplication::screenAt(frame.topLeft());
+        if (!screen)
+            screen = window->screen();
+        return pulledOnto(frame, screen->availableGeometry());
+    });
+}
+
+void centreWhenFirstShown(QWidget *window) { new FramePlacement(window, centredOnPrimaryScreen); }
+
+void centreOnPrimaryScreen(QWidget *window)
+{
+    window->move(centredOnPrimaryScreen(window->frameGeometry().size()).topLeft());
 }
 
 QRect pulledOnto(const QRect &frame, const QRect &area)
@@ -67,4 +77,13 @@ QRect pulledOnto(const QRect &frame, const QRect &area)
     const int left = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
     const int top = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
     return QRect(QPoint(left, top), frame.size());
+}
+
+QRect centredOnPrimaryScreen(const QSize &outerSize)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect();
+    return QRect(QPoint(area.x() + std::max(0, (area.width() - outerSize.width()) / 2),
+                        area.y() + std::max(0, (area.height() - outerSize.height()) / 2)),
+                 outerSize);
 }

@@ -3,17 +3,19 @@
 #include <QMargins>
 #include <QObject>
 #include <QRect>
+#include <functional>
 
 class QWidget;
 
-// Gives a top-level window, when it is shown for the first time, an outer frame (title bar and borders
-// included) of a set place and size, moved back onto the free area of its screen where it would stick
-// out, so that no part of it is out of reach. Later showings leave the window where the user put it.
-// Some window systems tell the frame's size only after the window is on the screen; the placement is
-// then made once more with the frame they report.
+// Where a window's outer frame (title bar and borders included) goes, given the outer size it has now.
+using FramePlace = std::function<QRect(const QSize &outerSize)>;
+
+// Places a top-level window's outer frame when the window is shown for the first time. Some window
+// systems tell the frame's size only once the window is on the screen; the placement is then made once
+// more with the frame they report. Later showings leave the window where the user put it.
 class FramePlacement : public QObject {
 public:
-    FramePlacement(QWidget *window, const QRect &frame);
+    FramePlacement(QWidget *window, FramePlace where);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -23,14 +25,24 @@ private:
 
     void place();
     QMargins frameMargins() const;
-    QRect freeScreenArea() const;
 
     QWidget *window;
-    QRect frame;
+    FramePlace where;
     QMargins placedWith;
     Stage stage = Stage::NotShown;
 };
 
+// At its first showing the window's outer frame takes `frame`, its designed place and size, moved back
+// onto the free area of the screen there where it would stick out, so that no part is out of reach.
+void placeWhenFirstShown(QWidget *window, const QRect &frame);
+// At its first showing the window stands in the middle of the primary screen, at its own size.
+void centreWhenFirstShown(QWidget *window);
+// Moves the window now so that its outer frame stands in the middle of the primary screen.
+void centreOnPrimaryScreen(QWidget *window);
+
 // `frame` moved, never resized, so that it lies within `area`; one larger than the area keeps its
 // top-left corner, and with it the title bar, on the area.
 QRect pulledOnto(const QRect &frame, const QRect &area);
+// An outer frame of this size in the middle of the primary screen, by whole pixels and never above or
+// left of the screen's corner.
+QRect centredOnPrimaryScreen(const QSize &outerSize);

@@ -48,7 +48,7 @@ private slots:
         QFETCH(QRect, frame);
         QFETCH(QRect, expected);
         QWidget window;
-        new FramePlacement(&window, frame);
+        placeWhenFirstShown(&window, frame);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.frameGeometry(), expected);
@@ -59,7 +59,7 @@ private slots:
     void laterShowingsKeepTheUsersPlace()
     {
         QWidget window;
-        new FramePlacement(&window, QRect(290, 200, 174, 152));
+        placeWhenFirstShown(&window, QRect(290, 200, 174, 152));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QRect moved(400, 420, 200, 120);
