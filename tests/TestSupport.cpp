@@ -26,6 +26,16 @@ int runTests(QObject &tests, int argc, char **argv)
     return QTest::qExec(&tests, argc, argv);
 }
 
+std::unique_ptr<QTemporaryDir> enterScratchFolder(bool withPicture)
+{
+    auto folder = std::make_unique<QTemporaryDir>();
+    if (!folder->isValid() || !QDir::setCurrent(folder->path()))
+        qFatal("no scratch folder");
+    if (withPicture && !QFile::copy(QStringLiteral(BUNDLED_CLS_BMP), QStringLiteral("cls.bmp")))
+        qFatal("the bundled picture is missing");
+    return folder;
+}
+
 void respondToModals(const std::function<void()> &action, const std::function<void(QWidget *)> &respond)
 {
     QPointer<QWidget> handled;

@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -16,6 +17,10 @@ int runTests(QObject &tests, int argc, char **argv);
         TestClass tests;                                                                                               \
         return runTests(tests, argc, argv);                                                                            \
     }
+
+// A fresh, empty folder made the current directory, as for a program started there; with `withPicture`
+// the bundled cls.bmp lies in it. The folder is removed when the pointer goes.
+std::unique_ptr<QTemporaryDir> enterScratchFolder(bool withPicture = false);
 
 // Runs `action`; each modal window that opens meanwhile is handed once to `respond`, which must close it.
 void respondToModals(const std::function<void()> &action, const std::function<void(QWidget *)> &respond);

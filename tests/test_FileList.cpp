@@ -15,8 +15,7 @@ void touch(const QString &path)
 class TestFileList : public QObject {
     Q_OBJECT
 private slots:
-    void init() { folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(folder->isValid()); }
+    void init() { folder = enterScratchFolder(); }
     void cleanup() { QDir::setCurrent(QDir::tempPath()); }
 
     void listsMatchingFilesSortedWithoutCase()

@@ -38,9 +38,7 @@ class TestPicture : public QObject {
 private slots:
     void init()
     {
-        folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(folder->isValid());
-        QDir::setCurrent(folder->path());
+        folder = enterScratchFolder();
     }
 
     void readsBitmap()

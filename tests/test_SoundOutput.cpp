@@ -60,9 +60,7 @@ private slots:
     {
         useRealSound();
         capture = std::make_unique<AudioCapture>(*server);
-        folder = std::make_unique<QTemporaryDir>();
-        QDir::setCurrent(folder->path());
-        QFile::copy(QStringLiteral(BUNDLED_CLS_BMP), QStringLiteral("cls.bmp"));
+        folder = enterScratchFolder(true);
     }
 
     void cleanup()

@@ -10,9 +10,7 @@ class TestSoundPlayer : public QObject {
 private slots:
     void init()
     {
-        folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(folder->isValid());
-        QDir::setCurrent(folder->path());
+        folder = enterScratchFolder();
         QFile file(QStringLiteral("tick.wav"));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }

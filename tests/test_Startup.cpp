@@ -43,8 +43,7 @@ class TestStartup : public QObject {
 private slots:
     void init()
     {
-        startFolder = std::make_unique<QTemporaryDir>();
-        QDir::setCurrent(startFolder->path());
+        startFolder = enterScratchFolder();
         recordSounds();
     }
 

@@ -59,9 +59,7 @@ class TestUnitMain : public QObject {
 private slots:
     void init()
     {
-        startFolder = std::make_unique<QTemporaryDir>();
-        QVERIFY(QFile::copy(QStringLiteral(BUNDLED_CLS_BMP), startFolder->filePath(QStringLiteral("cls.bmp"))));
-        QDir::setCurrent(startFolder->path());
+        startFolder = enterScratchFolder(true);
         sounds = recordSounds();
         createForms();
         frmMain->show();

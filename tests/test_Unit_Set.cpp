@@ -132,9 +132,7 @@ private slots:
     void init()
     {
         files = std::make_unique<ProgramFolderFiles>();
-        startFolder = std::make_unique<QTemporaryDir>();
-        QFile::copy(QStringLiteral(BUNDLED_CLS_BMP), startFolder->filePath(QStringLiteral("cls.bmp")));
-        QDir::setCurrent(startFolder->path());
+        startFolder = enterScratchFolder(true);
         sounds = recordSounds();
     }
 
