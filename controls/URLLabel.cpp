@@ -24,20 +24,11 @@ void TURLLabel::setCursorNumber(int number)
     setCursor(cursorFor(number));
 }
 
-void TURLLabel::setHotTrack(bool on)
-{
-    changeSetting(settings.hotTrack, on);
-}
+void TURLLabel::setHotTrack(bool on) { changeSetting(settings.hotTrack, on); }
 
-void TURLLabel::setHotColor(const QColor &color)
-{
-    changeSetting(settings.hotColor, color);
-}
+void TURLLabel::setHotColor(const QColor &color) { changeSetting(settings.hotColor, color); }
 
-void TURLLabel::setPushedColor(const QColor &color)
-{
-    changeSetting(settings.pushedColor, color);
-}
+void TURLLabel::setPushedColor(const QColor &color) { changeSetting(settings.pushedColor, color); }
 
 // A new setting shows at the next hover, press or release; the colour in force stays.
 template <typename T> void TURLLabel::changeSetting(T &setting, const T &value)
@@ -121,10 +112,7 @@ void TURLLabel::pointerLeft()
         showFontColor(savedColor);
 }
 
-QColor TURLLabel::fontColor() const
-{
-    return palette().color(QPalette::WindowText);
-}
+QColor TURLLabel::fontColor() const { return palette().color(QPalette::WindowText); }
 
 void TURLLabel::showFontColor(const QColor &color)
 {

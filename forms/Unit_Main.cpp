@@ -3,9 +3,9 @@
 #include "forms/Unit_Set.h"
 #include "platform/AccessLetters.h"
 #include "platform/FormMetrics.h"
+#include "platform/FramePlacement.h"
 #include "platform/Notice.h"
 #include "platform/Picture.h"
-#include "platform/FramePlacement.h"
 #include "platform/SoundPlayer.h"
 
 #include <QCloseEvent>

@@ -18,7 +18,4 @@ void registerCursor(int number, std::optional<QCursor> cursor)
         cursorTable().remove(number);
 }
 
-QCursor cursorFor(int number)
-{
-    return cursorTable().value(number, QCursor(Qt::ArrowCursor));
-}
+QCursor cursorFor(int number) { return cursorTable().value(number, QCursor(Qt::ArrowCursor)); }

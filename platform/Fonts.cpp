@@ -13,8 +13,8 @@ struct StandIn {
 const QList<StandIn> &japaneseGothicStandIns()
 {
     static const QList<StandIn> standIns = {
-        {QStringLiteral("IPAPGothic"), 92},         {QStringLiteral("IPAGothic"), 86},
-        {QStringLiteral("Noto Sans CJK JP"), 100},  {QStringLiteral("VL PGothic"), 86},
+        {QStringLiteral("IPAPGothic"), 92},           {QStringLiteral("IPAGothic"), 86},
+        {QStringLiteral("Noto Sans CJK JP"), 100},    {QStringLiteral("VL PGothic"), 86},
         {QStringLiteral("Droid Sans Fallback"), 100},
     };
     return standIns;

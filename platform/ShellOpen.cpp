@@ -16,7 +16,4 @@ void shellOpen(const QString &name)
     urlOpener()(QUrl::fromUserInput(name, QDir::currentPath(), QUrl::AssumeLocalFile));
 }
 
-void installUrlOpener(UrlOpener opener)
-{
-    urlOpener() = std::move(opener);
-}
+void installUrlOpener(UrlOpener opener) { urlOpener() = std::move(opener); }

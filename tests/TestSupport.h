@@ -11,7 +11,7 @@
 
 // Runs a test class under the program's own application object, with its title set.
 int runTests(QObject &tests, int argc, char **argv);
-#define ORVANDEL_TEST_MAIN(TestClass)                                                                                 \
+#define ORVANDEL_TEST_MAIN(TestClass)                                                                                  \
     int main(int argc, char **argv)                                                                                    \
     {                                                                                                                  \
         TestClass tests;                                                                                               \
@@ -38,7 +38,7 @@ QStringList noticesDuring(const std::function<void()> &action);
 // Stands in for the sound service and writes down what it is asked: "cancel", "event:<id>", "file:<path>".
 struct SoundLog {
     QStringList calls;
-    QStringList playableEvents;  // ids that "play"; every other id fails
+    QStringList playableEvents; // ids that "play"; every other id fails
     bool filesPlay = true;
 };
 class RecordingSoundBackend : public SoundBackend {

@@ -11,20 +11,23 @@ private slots:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("japanese") << "ファイル cls.bmp は開けません" << "ファイル cls.bmp は開けません.";
-        QTest::newRow("ideographic full stop") << "時間です。" << "時間です。.";
-        QTest::newRow("half-width katakana") << "ﾀｲﾏｰ" << "ﾀｲﾏｰ.";
-        QTest::newRow("letter") << "Out of memory" << "Out of memory.";
-        QTest::newRow("digit") << "Error 5" << "Error 5.";
-        QTest::newRow("slash is above the stop") << "a/" << "a/.";
-        QTest::newRow("full stop") << "Done." << "Done.";
-        QTest::newRow("space") << "Done " << "Done ";
-        QTest::newRow("hyphen") << "a-" << "a-";
-        QTest::newRow("exclamation mark") << "Stop!" << "Stop!";
-        QTest::newRow("closing parenthesis") << "(x)" << "(x)";
-        QTest::newRow("comma") << "a," << "a,";
-        QTest::newRow("line break") << "a\n" << "a\n";
+        const auto row = [](const char *name, const char *message, const char *shown) {
+            QTest::newRow(name) << QString::fromUtf8(message) << QString::fromUtf8(shown);
+        };
+        row("empty", "", "");
+        row("japanese", "ファイル cls.bmp は開けません", "ファイル cls.bmp は開けません.");
+        row("ideographic full stop", "時間です。", "時間です。.");
+        row("half-width katakana", "ﾀｲﾏｰ", "ﾀｲﾏｰ.");
+        row("letter", "Out of memory", "Out of memory.");
+        row("digit", "Error 5", "Error 5.");
+        row("slash is above the stop", "a/", "a/.");
+        row("full stop", "Done.", "Done.");
+        row("space", "Done ", "Done ");
+        row("hyphen", "a-", "a-");
+        row("exclamation mark", "Stop!", "Stop!");
+        row("closing parenthesis", "(x)", "(x)");
+        row("comma", "a,", "a,");
+        row("line break", "a\n", "a\n");
     }
 
     void addsFullStop()

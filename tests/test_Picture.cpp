@@ -36,10 +36,7 @@ QByteArray pngData()
 class TestPicture : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        folder = enterScratchFolder();
-    }
+    void init() { folder = enterScratchFolder(); }
 
     void readsBitmap()
     {

@@ -83,11 +83,12 @@ private slots:
         QTest::mouseClick(frmMain->btnSend, Qt::LeftButton);
         double noticeOpened = -1;
         const auto boxes = boxesDuring([&] {
-            respondToModals([] { QTRY_VERIFY_WITH_TIMEOUT(frmMain->Timer.interval() == 0, 5000); }, [&](QWidget *box) {
-                noticeOpened = capture->now();
-                waitSeconds(1.5);
-                qobject_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
-            });
+            respondToModals([] { QTRY_VERIFY_WITH_TIMEOUT(frmMain->Timer.interval() == 0, 5000); },
+                            [&](QWidget *box) {
+                                noticeOpened = capture->now();
+                                waitSeconds(1.5);
+                                qobject_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+                            });
         });
         Q_UNUSED(boxes);
         capture->stop();
@@ -107,15 +108,16 @@ private slots:
         capture->start();
         waitSeconds(0.3);
         double played = -1;
-        respondToModals([] { frmSet->exec(); }, [&](QWidget *) {
-            frmSet->cmbSound->setFocus();
-            QTest::keyClick(frmSet->cmbSound, Qt::Key_End);
-            QCOMPARE(frmSet->cmbSound->currentText(), QStringLiteral("*tone.wav"));
-            played = capture->now();
-            QTest::mouseClick(frmSet->btnPlay, Qt::LeftButton);
-            waitSeconds(1.4);
-            frmSet->close();
-        });
+        respondToModals([] { frmSet->exec(); },
+                        [&](QWidget *) {
+                            frmSet->cmbSound->setFocus();
+                            QTest::keyClick(frmSet->cmbSound, Qt::Key_End);
+                            QCOMPARE(frmSet->cmbSound->currentText(), QStringLiteral("*tone.wav"));
+                            played = capture->now();
+                            QTest::mouseClick(frmSet->btnPlay, Qt::LeftButton);
+                            waitSeconds(1.4);
+                            frmSet->close();
+                        });
         capture->stop();
 
         const double heard = capture->firstSoundAfter(0);

@@ -22,25 +22,22 @@ private slots:
         QTest::addColumn<QStringList>("calls");
         const QString bell = QStringLiteral("event:bell-window-system");
         const QString fallback = QStringLiteral("file:") + programFolder() + QStringLiteral("sounds/alarm.wav");
-        const QStringList all = {"desktop-login", "service-login", "bell-window-system", "bell", "message-new-email",
-                                 "dialog-question", "window-question"};
+        const QStringList all = {"desktop-login",     "service-login",   "bell-window-system", "bell",
+                                 "message-new-email", "dialog-question", "window-question"};
 
         QTest::newRow("alias") << "SystemStart" << all << QStringList{"cancel", "event:desktop-login"};
         QTest::newRow("alias in other case") << "mailbeep" << all << QStringList{"cancel", "event:message-new-email"};
-        QTest::newRow("alias, second id")
-            << "SystemQuestion" << QStringList{"window-question", "bell-window-system"}
-            << QStringList{"cancel", "event:dialog-question", "event:window-question"};
+        QTest::newRow("alias, second id") << "SystemQuestion" << QStringList{"window-question", "bell-window-system"}
+                                          << QStringList{"cancel", "event:dialog-question", "event:window-question"};
         QTest::newRow("alias the theme lacks")
-            << "Maximize" << QStringList{"bell-window-system"}
-            << QStringList{"cancel", "event:window-maximized", bell};
+            << "Maximize" << QStringList{"bell-window-system"} << QStringList{"cancel", "event:window-maximized", bell};
         QTest::newRow("default alias") << ".Default" << all << QStringList{"cancel", bell};
         QTest::newRow("wav in current directory")
             << "tick.wav" << all << QStringList{"cancel", "file:<current>/tick.wav"};
         QTest::newRow("missing wav") << "gone.wav" << all << QStringList{"cancel", bell};
         QTest::newRow("empty name") << "" << all << QStringList{"cancel", bell};
         QTest::newRow("folder is no sound") << "." << all << QStringList{"cancel", bell};
-        QTest::newRow("no theme at all")
-            << "" << QStringList{} << QStringList{"cancel", bell, "event:bell", fallback};
+        QTest::newRow("no theme at all") << "" << QStringList{} << QStringList{"cancel", bell, "event:bell", fallback};
     }
 
     void resolves()

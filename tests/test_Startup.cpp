@@ -22,7 +22,8 @@ QList<BoxAtStartUp> startUpAnsweringBoxes()
     respondToModals(startUp, [&](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);
         QVERIFY(box);
-        seen.append({{box->windowTitle(), box->text(), box->icon()}, frmMain && frmMain->isVisible(), frmSet != nullptr});
+        seen.append(
+            {{box->windowTitle(), box->text(), box->icon()}, frmMain && frmMain->isVisible(), frmSet != nullptr});
         box->button(QMessageBox::Ok)->click();
     });
     return seen;

@@ -58,10 +58,7 @@ bool isHand(const QCursor &cursor)
            cursor.bitmap().size() == QSize(32, 32);
 }
 
-QColor fontColor(const QWidget *label)
-{
-    return label->palette().color(QPalette::WindowText);
-}
+QColor fontColor(const QWidget *label) { return label->palette().color(QPalette::WindowText); }
 
 void showFontColor(QWidget *label, const QColor &color)
 {

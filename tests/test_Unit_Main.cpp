@@ -11,16 +11,23 @@ namespace {
 const QString StartCaption = QStringLiteral("エラー報告を送信する(&S)");
 const QString StopCaption = QStringLiteral("エラー報告を送信せぬ(&S)");
 const QString ExpiredTitle = QStringLiteral("時間です.exe");
-const QString ExpiredHeadline = QStringLiteral("問題が発生したため、時間です.exe を終了します。ご不便をおかけして申し訳ありません。");
+const QString ExpiredHeadline =
+    QStringLiteral("問題が発生したため、時間です.exe を終了します。ご不便をおかけして申し訳ありません。");
 
 QString countingHeadline(const QString &count)
 {
     return QStringLiteral("問題が発生したため、%1.exe を終了します。ご不便をおかけして申し訳ありません。").arg(count);
 }
 
-QStringList pressSend() { return noticesDuring([] { QTest::mouseClick(frmMain->btnSend, Qt::LeftButton); }); }
+QStringList pressSend()
+{
+    return noticesDuring([] { QTest::mouseClick(frmMain->btnSend, Qt::LeftButton); });
+}
 
-QStringList tick() { return noticesDuring([] { frmMain->TimerTimer(); }); }
+QStringList tick()
+{
+    return noticesDuring([] { frmMain->TimerTimer(); });
+}
 
 // Clicks the settings link and hands the open dialog to `inside`, which must close it. Message boxes that
 // open meanwhile are answered with OK; their texts are returned.
@@ -94,13 +101,20 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("startable");
-        QTest::newRow("60") << "60" << "60" << true;
-        QTest::newRow("zero") << "0" << "0" << false;
-        QTest::newRow("negative") << "-5" << "-5" << false;
-        QTest::newRow("empty") << "" << "0" << false;
-        QTest::newRow("out of range") << "2147483648" << "0" << false;
-        QTest::newRow("highest") << "2147483647" << "2147483647" << true;
-        QTest::newRow("hexadecimal") << "$2A" << "42" << true;
+        QTest::newRow("60") << "60"
+                            << "60" << true;
+        QTest::newRow("zero") << "0"
+                              << "0" << false;
+        QTest::newRow("negative") << "-5"
+                                  << "-5" << false;
+        QTest::newRow("empty") << ""
+                               << "0" << false;
+        QTest::newRow("out of range") << "2147483648"
+                                      << "0" << false;
+        QTest::newRow("highest") << "2147483647"
+                                 << "2147483647" << true;
+        QTest::newRow("hexadecimal") << "$2A"
+                                     << "42" << true;
     }
 
     void confirmedTimeIsShownNotStarted()
@@ -127,7 +141,8 @@ private slots:
         QCOMPARE(frmMain->windowTitle(), QStringLiteral("3.exe"));
         QCOMPARE(tick(), QStringList());
         QCOMPARE(frmMain->windowTitle(), QStringLiteral("2.exe"));
-        QCOMPARE(frmMain->lblTop->text(), QStringLiteral("問題が発生したため、2.exe を終了します。ご不便をおかけして申し訳ありません。"));
+        QCOMPARE(frmMain->lblTop->text(),
+                 QStringLiteral("問題が発生したため、2.exe を終了します。ご不便をおかけして申し訳ありません。"));
         QCOMPARE(tick(), QStringList());
         QCOMPARE(frmMain->windowTitle(), QStringLiteral("1.exe"));
         sounds->calls.clear();
@@ -138,15 +153,18 @@ private slots:
                         [&](QWidget *modal) {
                             auto *box = qobject_cast<QMessageBox *>(modal);
                             QVERIFY(box);
-                            seenWithNotice = {box->text(), box->windowTitle(), frmMain->windowTitle(),
-                                              frmMain->lblTop->text(), QString::number(frmMain->SecondsLeft),
-                                              QString::number(frmMain->Timer.interval()), sounds->calls.join(u',')};
+                            seenWithNotice = {box->text(),
+                                              box->windowTitle(),
+                                              frmMain->windowTitle(),
+                                              frmMain->lblTop->text(),
+                                              QString::number(frmMain->SecondsLeft),
+                                              QString::number(frmMain->Timer.interval()),
+                                              sounds->calls.join(u',')};
                             QCOMPARE(box->icon(), QMessageBox::NoIcon);
                             box->button(QMessageBox::Ok)->click();
                         });
-        QCOMPARE(seenWithNotice,
-                 (QStringList{"時間です。", "Orvandel タイマー報告", ExpiredTitle, ExpiredHeadline, "0", "0",
-                              "cancel,event:desktop-login"}));
+        QCOMPARE(seenWithNotice, (QStringList{"時間です。", "Orvandel タイマー報告", ExpiredTitle, ExpiredHeadline, "0",
+                                              "0", "cancel,event:desktop-login"}));
         QCOMPARE(frmMain->btnSend->text(), StopCaption);
     }
 

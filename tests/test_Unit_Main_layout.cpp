@@ -115,9 +115,10 @@ private slots:
         QCOMPARE(object->parentWidget()->objectName(), parent);
         QCOMPARE(object->pos(), geometry.topLeft());
         auto *label = qobject_cast<QLabel *>(object);
-        const QSize fitted = label && label->wordWrap() ? QSize(geometry.width(), label->heightForWidth(geometry.width()))
-                             : label                    ? label->sizeHint()
-                                                        : QSize();
+        const QSize fitted = label && label->wordWrap()
+                                 ? QSize(geometry.width(), label->heightForWidth(geometry.width()))
+                             : label ? label->sizeHint()
+                                     : QSize();
         QCOMPARE(object->width(), geometry.width() == FitsText ? fitted.width() : geometry.width());
         QCOMPARE(object->height(), geometry.height() == FitsText ? fitted.height() : geometry.height());
         QCOMPARE(object->font().family(), font);
@@ -155,7 +156,8 @@ private slots:
         QVERIFY(countPixels(image, link, isLinkBlue) > 100);
         int longestBlueRow = 0;
         for (int y = link.top(); y <= link.bottom(); ++y)
-            longestBlueRow = std::max(longestBlueRow, countPixels(image, {link.left(), y, link.width(), 1}, isLinkBlue));
+            longestBlueRow =
+                std::max(longestBlueRow, countPixels(image, {link.left(), y, link.width(), 1}, isLinkBlue));
         QVERIFY2(longestBlueRow > link.width() * 9 / 10, "no underline");
         QCOMPARE(countPixels(image, frmMain->Label4->geometry(), isLinkBlue), 0);
     }
@@ -163,7 +165,8 @@ private slots:
     void headlineStaysInItsBox_data()
     {
         QTest::addColumn<QString>("headline");
-        const QString pattern = QStringLiteral("問題が発生したため、%1.exe を終了します。ご不便をおかけして申し訳ありません。");
+        const QString pattern =
+            QStringLiteral("問題が発生したため、%1.exe を終了します。ご不便をおかけして申し訳ありません。");
         for (const char *name : {"Explorer", "-2147483648", "2147483647", "時間です"})
             QTest::newRow(name) << pattern.arg(QString::fromUtf8(name));
     }
@@ -189,10 +192,13 @@ private slots:
         }
         QVERIFY(inked > 200);
         QCOMPARE(outside, 0);
-        QCOMPARE(countPixels(band, {0, 51, 415, 1}, [](QColor c) { return c.rgb() == systemColour(QPalette::Dark); }), 415);
+        QCOMPARE(countPixels(band, {0, 51, 415, 1}, [](QColor c) { return c.rgb() == systemColour(QPalette::Dark); }),
+                 415);
         // Two lines of text: ink in the upper and in the lower half of the box.
-        QVERIFY(countPixels(band, {box.left(), box.top(), box.width(), 12}, [](QColor c) { return c.lightness() < 160; }));
-        QVERIFY(countPixels(band, {box.left(), box.top() + 13, box.width(), 12}, [](QColor c) { return c.lightness() < 160; }));
+        QVERIFY(
+            countPixels(band, {box.left(), box.top(), box.width(), 12}, [](QColor c) { return c.lightness() < 160; }));
+        QVERIFY(countPixels(band, {box.left(), box.top() + 13, box.width(), 12},
+                            [](QColor c) { return c.lightness() < 160; }));
     }
 
     void centredOnScreen()

@@ -13,10 +13,10 @@
 #include <QTemporaryDir>
 
 namespace {
-const QStringList FixedEntries = {"Windowsの起動", "Windowsの終了",   "プログラムエラー", "警告音",
-                                  "情報",          "問い合わせ",      "一般の警告音",     "元に戻す(拡大)",
-                                  "元に戻す(縮小)", "最小化",          "最大化",           "メニューコマンド",
-                                  "メニューポップアップ", "新着メールの通知"};
+const QStringList FixedEntries = {
+    "Windowsの起動", "Windowsの終了",    "プログラムエラー",     "警告音",          "情報",
+    "問い合わせ",    "一般の警告音",     "元に戻す(拡大)",       "元に戻す(縮小)",  "最小化",
+    "最大化",        "メニューコマンド", "メニューポップアップ", "新着メールの通知"};
 
 // Files put beside the test program, where the dialog looks for WAV files; removed again afterwards.
 class ProgramFolderFiles {
@@ -171,9 +171,10 @@ private slots:
     {
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("sound");
-        const QStringList aliases = {"SystemStart",    "SystemExit",  "AppGPFault", "SystemExclamation", "SystemAsterisk",
-                                     "SystemQuestion", ".Default",    "RestoreUp",  "RestoreDown",       "Minimize",
-                                     "Maximize",       "MenuCommand", "MenuPopup",  "MailBeep"};
+        const QStringList aliases = {"SystemStart",    "SystemExit",     "AppGPFault", "SystemExclamation",
+                                     "SystemAsterisk", "SystemQuestion", ".Default",   "RestoreUp",
+                                     "RestoreDown",    "Minimize",       "Maximize",   "MenuCommand",
+                                     "MenuPopup",      "MailBeep"};
         for (int i = 0; i < aliases.size(); ++i)
             QTest::addRow("%d", i) << i << aliases[i];
         QTest::newRow("first wav") << 14 << "a.WAV";
