@@ -1,8 +1,10 @@
 # Shared by ./run and ./test: install what is missing, then build.
 # Sourced, not run; expects ROOT to be the repository root.
 
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libcanberra-dev libcanberra-pulse
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libcanberra-dev libxcb1-dev libcanberra-pulse
   sound-theme-freedesktop fonts-ipafont-gothic python3)
+# ./test also builds the libFuzzer target, which needs clang and its runtime libraries.
+TEST_PACKAGES=(clang-14 libclang-rt-14-dev)
 
 # Installs the given Debian packages that are not installed yet; apt runs only when something is missing.
 install_missing() {

@@ -6,6 +6,7 @@
 #include "platform/SoundPlayer.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QDir>
 #include <QPointer>
 #include <QTimer>
@@ -70,7 +71,10 @@ QStringList noticesDuring(const std::function<void()> &action)
     return texts;
 }
 
-void RecordingSoundBackend::cancel() { log->calls.append(QStringLiteral("cancel")); }
+void RecordingSoundBackend::cancel()
+{
+    log->calls.append(QStringLiteral("cancel"));
+}
 
 bool RecordingSoundBackend::playEvent(const QString &eventId)
 {
@@ -90,4 +94,28 @@ std::shared_ptr<SoundLog> recordSounds(QStringList playableEvents)
     log->playableEvents = std::move(playableEvents);
     installSoundBackend(std::make_unique<RecordingSoundBackend>(log));
     return log;
+}
+
+QByteArray bundledBitmap()
+{
+    QFile file(QStringLiteral(BUNDLED_CLS_BMP));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray hugeBitmapHeader()
+{
+    QByteArray data = bundledBitmap().left(54);
+    const qint32 side = 60000;
+    memcpy(data.data() + 18, &side, 4);
+    memcpy(data.data() + 22, &side, 4);
+    return data + QByteArray(64, '\0');
+}
+
+QByteArray pngData()
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(4, 4, QImage::Format_RGB32).save(&buffer, "PNG");
+    return png;
 }

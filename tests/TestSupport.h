@@ -10,7 +10,7 @@
 
 // Runs a test class under the program's own application object, with its title set.
 int runTests(QObject &tests, int argc, char **argv);
-#define ORVANDEL_TEST_MAIN(TestClass)                                                                                 \
+#define ORVANDEL_TEST_MAIN(TestClass)                                                                                  \
     int main(int argc, char **argv)                                                                                    \
     {                                                                                                                  \
         TestClass tests;                                                                                               \
@@ -33,10 +33,11 @@ QStringList noticesDuring(const std::function<void()> &action);
 // Stands in for the sound service and writes down what it is asked: "cancel", "event:<id>", "file:<path>".
 struct SoundLog {
     QStringList calls;
-    QStringList playableEvents;  // ids that "play"; every other id fails
+    QStringList playableEvents; // ids that "play"; every other id fails
     bool filesPlay = true;
 };
-class RecordingSoundBackend : public SoundBackend {
+class RecordingSoundBackend : public SoundBackend
+{
 public:
     explicit RecordingSoundBackend(std::shared_ptr<SoundLog> log) : log(std::move(log)) {}
     void cancel() override;
@@ -49,3 +50,9 @@ private:
 // Installs a recording backend as the program's sound player and returns its log.
 std::shared_ptr<SoundLog> recordSounds(QStringList playableEvents = {QStringLiteral("desktop-login"),
                                                                      QStringLiteral("bell-window-system")});
+
+// Picture files: the bundled bitmap, a bitmap header that claims 60000 x 60000 pixels with almost no pixel
+// data behind it, and a small PNG.
+QByteArray bundledBitmap();
+QByteArray hugeBitmapHeader();
+QByteArray pngData();
