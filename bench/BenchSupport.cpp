@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <ctime>
 
-namespace {
-class PaintWatcher : public QObject {
+namespace
+{
+class PaintWatcher : public QObject
+{
 public:
     PaintWatcher(QWidget *window, std::function<void()> then) : QObject(window), then(std::move(then))
     {
@@ -55,7 +57,10 @@ void report(const char *key, long long value)
     std::fflush(stdout);
 }
 
-void afterNextPaint(QWidget *window, std::function<void()> then) { new PaintWatcher(window, std::move(then)); }
+void afterNextPaint(QWidget *window, std::function<void()> then)
+{
+    new PaintWatcher(window, std::move(then));
+}
 
 bool runCommonMode(const QString &mode, QWidget *window)
 {

@@ -142,7 +142,8 @@ def summary(values, digits=1):
 
 
 def ratio(values, baseline):
-    return f"{statistics.median(values) / statistics.median(baseline):.2f}×" if values and baseline else ""
+    divisor = statistics.median(baseline) if baseline else 0
+    return f"{statistics.median(values) / divisor:.2f}×" if values and divisor else ""
 
 
 class Table:

@@ -9,10 +9,12 @@
 #include <QEvent>
 #include <QTimer>
 
-namespace {
+namespace
+{
 // Reports the moment the count starts and every title change after it, one per tick, the expiry's
 // included; quits at the expiry, before its notice waits for an answer.
-class TickLog : public QObject {
+class TickLog : public QObject
+{
 public:
     explicit TickLog(int seconds) : QObject(frmMain)
     {
@@ -69,7 +71,8 @@ void tick(int times)
     }
     report("ticks", times);
     report("tick_ns", (monotonicNanoseconds() - start) / times);
-    frmMain->btnSendClick();
+    // Stopped without the button, whose notice would wait for an answer.
+    frmMain->Timer.setInterval(0);
 }
 
 // Memory after a first round, which fills caches and pools, and after the rest.

@@ -20,11 +20,13 @@ install_missing() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# Configures and builds into $ROOT/build (or $BUILD_DIR), passing any extra CMake arguments.
+# Configures and builds into $ROOT/build (or $BUILD_DIR), passing any extra CMake arguments; builds only
+# the targets in $BUILD_TARGETS when that is set.
 build_project() {
   local dir=${BUILD_DIR:-$ROOT/build}
   cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} "$@" >/dev/null
-  cmake --build "$dir"
+  # shellcheck disable=SC2086 # a list of target names
+  cmake --build "$dir" ${BUILD_TARGETS:+--target $BUILD_TARGETS}
 }
 
 # A private runtime folder, so Qt does not complain about a missing or shared one.
