@@ -9,10 +9,12 @@
 
 namespace
 {
+// Deletes itself when it has called back: a deleteLater() here would wait for the outer event loop, which
+// a long loop of dialog openings never gets back to.
 class PaintWatcher : public QObject
 {
 public:
-    PaintWatcher(QWidget *window, std::function<void()> then) : QObject(window), then(std::move(then))
+    PaintWatcher(QWidget *window, std::function<void()> then) : then(std::move(then))
     {
         window->installEventFilter(this);
     }
@@ -22,8 +24,11 @@ public:
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
             // The paint and the flush to the window complete before the event loop takes this call.
-            QTimer::singleShot(0, parent(), std::move(then));
-            deleteLater();
+            QTimer::singleShot(0, [this] {
+                const auto call = std::move(then);
+                delete this;
+                call();
+            });
         }
         return false;
     }

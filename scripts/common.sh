@@ -3,8 +3,9 @@
 
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libcanberra-dev libxcb1-dev libcanberra-pulse
   sound-theme-freedesktop fonts-ipafont-gothic python3)
-# ./test also builds the libFuzzer target, which needs clang and its runtime libraries.
-TEST_PACKAGES=(clang-14 libclang-rt-14-dev)
+# ./test also builds the libFuzzer target, which needs clang and its runtime libraries, and checks that a
+# live X display passes the program's display check, on Xvfb.
+TEST_PACKAGES=(clang-14 libclang-rt-14-dev xvfb)
 
 # Installs the given Debian packages that are not installed yet; apt runs only when something is missing.
 install_missing() {
