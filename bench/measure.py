@@ -31,26 +31,22 @@ class Program:
         self.process = subprocess.Popen([os.path.join(folder, name), *arguments], cwd=folder, env=environment,
                                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
 
-    def read_until(self, key):
+    def read_until(self, key=None):
+        """The values reported up to the line with `key`, or up to the end of the output."""
         values = {}
         for line in self.process.stdout:
             name, value = line.split()
             values.setdefault(name, []).append(int(value))
             if name == key:
                 return values
-        raise RuntimeError(f"the program ended before reporting {key}")
+        if key:
+            raise RuntimeError(f"the program ended before reporting {key}")
+        return values
 
     def finish(self):
-        rest = self.read_until_end()
+        values = self.read_until()
         self.process.wait()
-        return rest, time.monotonic_ns()
-
-    def read_until_end(self):
-        values = {}
-        for line in self.process.stdout:
-            name, value = line.split()
-            values.setdefault(name, []).append(int(value))
-        return values
+        return values, time.monotonic_ns()
 
     def stop(self):
         self.process.send_signal(signal.SIGTERM)
@@ -163,53 +159,65 @@ class Table:
             print("| " + " | ".join(row) + " |")
 
 
-def measure_platform(table, platform, environment, arguments):
-    folder = arguments.folder
-    runs = arguments.runs
+def startup_rows(table, platform, environment, arguments):
+    folder, runs = arguments.folder, arguments.runs
     paint, whole = repeated(runs, lambda: startup(folder, PROGRAM, environment))
     base_paint, base_whole = repeated(runs, lambda: startup(folder, BASELINE, environment))
     table.add(platform, "start-up to first paint (ms)", paint, base_paint, "≤ 1.3 × baseline")
     table.add(platform, "whole process, quits after first paint (ms)", whole, base_whole, "≤ 1.3 × baseline")
-
-    window = arguments.idle_seconds
-    stopped = repeated(arguments.idle_runs, lambda: idle(folder, PROGRAM, "idle", environment, window))
-    counting = repeated(arguments.idle_runs, lambda: idle(folder, PROGRAM, "counting", environment, window))
-    empty = repeated(arguments.idle_runs, lambda: idle(folder, BASELINE, "idle", environment, window))
-    table.add(platform, "steady resident memory (MiB)", stopped[0], empty[0], "≤ 1.2 × baseline")
-    table.add(platform, "peak resident memory (MiB)", stopped[1], empty[1], "≤ 1.2 × baseline")
-    table.add(platform, "CPU while stopped (ms/min)", stopped[2], empty[2], "")
-    table.add(platform, "wake-ups while stopped, all threads (/min)", stopped[3], empty[3], "none of its own", 0)
-    table.add(platform, "wake-ups while stopped, main thread (/min)", stopped[4], empty[4], "none of its own", 0)
-    table.add(platform, "CPU while counting (ms/min)", counting[2], None, "≤ 60")
-    table.add(platform, "wake-ups while counting, all threads (/min)", counting[3], None, "≤ 120", 0)
-    table.add(platform, "wake-ups while counting, main thread (/min)", counting[4], None, "≤ 120", 0)
-
-    opening, opening_growth, tick, tick_growth = repeated(
-        arguments.stress_runs, lambda: stress(folder, environment, arguments.openings, arguments.ticks))
-    table.add(platform, f"settings dialog opening and closing (ms each, {arguments.openings})", opening, None, "", 2)
-    table.add(platform, f"resident memory growth over the last 90 % of openings (KiB)", opening_growth, None,
-              "none beyond noise", 0)
-    table.add(platform, f"one tick straight through the handler (µs, {arguments.ticks})", tick, None, "", 2)
-    table.add(platform, "resident memory growth over the last 90 % of ticks (KiB)", tick_growth, None,
-              "none beyond noise", 0)
 
     wav_folder = folder_with_wav_files(folder, arguments.wav_files)
     try:
         wav_paint, _ = repeated(runs, lambda: startup(wav_folder, PROGRAM, environment))
     finally:
         shutil.rmtree(wav_folder)
-    table.add(platform, f"start-up to first paint with {arguments.wav_files} WAV files (ms)", wav_paint, base_paint,
-              "")
+    table.add(platform, f"start-up to first paint with {arguments.wav_files} WAV files (ms)", wav_paint, base_paint)
 
+
+def idle_rows(table, platform, environment, arguments):
+    def runs(name, mode):
+        return repeated(arguments.idle_runs,
+                        lambda: idle(arguments.folder, name, mode, environment, arguments.idle_seconds))
+
+    stopped, counting, empty = runs(PROGRAM, "idle"), runs(PROGRAM, "counting"), runs(BASELINE, "idle")
+    table.add(platform, "steady resident memory (MiB)", stopped[0], empty[0], "≤ 1.2 × baseline")
+    table.add(platform, "peak resident memory (MiB)", stopped[1], empty[1], "≤ 1.2 × baseline")
+    table.add(platform, "CPU while stopped (ms/min)", stopped[2], empty[2])
+    table.add(platform, "wake-ups while stopped, all threads (/min)", stopped[3], empty[3], "none of its own", 0)
+    table.add(platform, "wake-ups while stopped, main thread (/min)", stopped[4], empty[4], "none of its own", 0)
+    table.add(platform, "CPU while counting (ms/min)", counting[2], goal="≤ 60")
+    table.add(platform, "wake-ups while counting, all threads (/min)", counting[3], goal="≤ 120", digits=0)
+    table.add(platform, "wake-ups while counting, main thread (/min)", counting[4], goal="≤ 120", digits=0)
+
+
+def stress_rows(table, platform, environment, arguments):
+    opening, opening_growth, tick, tick_growth = repeated(
+        arguments.stress_runs, lambda: stress(arguments.folder, environment, arguments.openings, arguments.ticks))
+    table.add(platform, f"settings dialog opening and closing (ms each, {arguments.openings})", opening, digits=2)
+    table.add(platform, "resident memory growth over the last 90 % of openings (KiB)", opening_growth,
+              goal="none beyond noise", digits=0)
+    table.add(platform, f"one tick straight through the handler (µs, {arguments.ticks})", tick, digits=2)
+    table.add(platform, "resident memory growth over the last 90 % of ticks (KiB)", tick_growth,
+              goal="none beyond noise", digits=0)
+
+
+def tick_rows(table, platform, environment, arguments):
+    seconds = arguments.ticks_seconds
+    last, latest, earliest, drift = repeated(arguments.tick_runs,
+                                             lambda: tick_accuracy(arguments.folder, environment, seconds))
+    table.add(platform, f"tick {seconds} after the start, minus {seconds} 000 ms", last, goal="within 5 ms",
+              digits=2)
+    table.add(platform, "latest tick, behind its second (ms)", latest, goal="≤ 5", digits=2)
+    table.add(platform, "earliest tick, behind its second (ms)", earliest, digits=2)
+    table.add(platform, "drift, last tenth of ticks minus first tenth (ms)", drift, goal="none", digits=2)
+
+
+def measure_platform(table, platform, environment, arguments):
+    startup_rows(table, platform, environment, arguments)
+    idle_rows(table, platform, environment, arguments)
+    stress_rows(table, platform, environment, arguments)
     if arguments.ticks_seconds:
-        last, latest, earliest, drift = repeated(
-            arguments.tick_runs, lambda: tick_accuracy(folder, environment, arguments.ticks_seconds))
-        name = f"tick {arguments.ticks_seconds}"
-        table.add(platform, f"{name} after the start, minus {arguments.ticks_seconds} 000 ms", last, None, "within 5 ms",
-                  2)
-        table.add(platform, "latest tick, behind its second (ms)", latest, None, "≤ 5", 2)
-        table.add(platform, "earliest tick, behind its second (ms)", earliest, None, "", 2)
-        table.add(platform, "drift, last tenth of ticks minus first tenth (ms)", drift, None, "none", 2)
+        tick_rows(table, platform, environment, arguments)
 
 
 def main():
