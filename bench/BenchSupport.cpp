@@ -7,12 +7,10 @@
 #include <cstdio>
 #include <ctime>
 
-namespace
-{
+namespace {
 // Deletes itself when it has called back: a deleteLater() here would wait for the outer event loop, which
 // a long loop of dialog openings never gets back to.
-class PaintWatcher : public QObject
-{
+class PaintWatcher : public QObject {
 public:
     PaintWatcher(QWidget *window, std::function<void()> then) : then(std::move(then))
     {

@@ -9,12 +9,10 @@
 #include <QEvent>
 #include <QTimer>
 
-namespace
-{
+namespace {
 // Reports the moment the count starts and every title change after it, one per tick, the expiry's
 // included; quits at the expiry, before its notice waits for an answer.
-class TickLog : public QObject
-{
+class TickLog : public QObject {
 public:
     explicit TickLog(int seconds) : QObject(frmMain)
     {

@@ -4,8 +4,7 @@
 #include <string_view>
 #include <xcb/xcb.h>
 
-namespace
-{
+namespace {
 std::string_view environment(const char *name)
 {
     const char *value = std::getenv(name);

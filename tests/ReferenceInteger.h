@@ -10,8 +10,7 @@
 // digits to the end, within the 32-bit range; or "$", "x", "X", "0x" or "0X" and hexadecimal digits to
 // the end, at most eight of them after the leading zeros, taken as a 32-bit pattern. Anything else fails.
 // It compares digit strings instead of accumulating, so it shares no arithmetic with the program.
-namespace reference
-{
+namespace reference {
 
 inline bool isDecimalDigit(char16_t c)
 {

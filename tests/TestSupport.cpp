@@ -71,10 +71,7 @@ QStringList noticesDuring(const std::function<void()> &action)
     return texts;
 }
 
-void RecordingSoundBackend::cancel()
-{
-    log->calls.append(QStringLiteral("cancel"));
-}
+void RecordingSoundBackend::cancel() { log->calls.append(QStringLiteral("cancel")); }
 
 bool RecordingSoundBackend::playEvent(const QString &eventId)
 {

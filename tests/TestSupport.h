@@ -10,7 +10,7 @@
 
 // Runs a test class under the program's own application object, with its title set.
 int runTests(QObject &tests, int argc, char **argv);
-#define ORVANDEL_TEST_MAIN(TestClass)                                                                                  \
+#define ORVANDEL_TEST_MAIN(TestClass)                                                                                 \
     int main(int argc, char **argv)                                                                                    \
     {                                                                                                                  \
         TestClass tests;                                                                                               \
@@ -33,11 +33,10 @@ QStringList noticesDuring(const std::function<void()> &action);
 // Stands in for the sound service and writes down what it is asked: "cancel", "event:<id>", "file:<path>".
 struct SoundLog {
     QStringList calls;
-    QStringList playableEvents; // ids that "play"; every other id fails
+    QStringList playableEvents;  // ids that "play"; every other id fails
     bool filesPlay = true;
 };
-class RecordingSoundBackend : public SoundBackend
-{
+class RecordingSoundBackend : public SoundBackend {
 public:
     explicit RecordingSoundBackend(std::shared_ptr<SoundLog> log) : log(std::move(log)) {}
     void cancel() override;

@@ -5,8 +5,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-namespace
-{
+namespace {
 // A display number that no server on this machine listens on.
 QString deadDisplay()
 {
@@ -17,8 +16,7 @@ QString deadDisplay()
 }
 
 // Sets or removes environment variables for one test, and puts back what was there.
-class EnvironmentChange
-{
+class EnvironmentChange {
 public:
     ~EnvironmentChange()
     {
@@ -69,8 +67,7 @@ Run runProgram(const QMap<QString, QString> &changes)
 }
 } // namespace
 
-class TestDisplayCheck : public QObject
-{
+class TestDisplayCheck : public QObject {
     Q_OBJECT
 private slots:
     void problem_data()

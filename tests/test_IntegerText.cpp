@@ -4,8 +4,7 @@
 
 #include <random>
 
-namespace
-{
+namespace {
 // Characters that make numbers, near-numbers and junk: digits, signs, spaces, the hexadecimal prefixes and
 // letters, and some that must always fail (decimal point, "g", line break, tab, full-width digits,
 // no-break space).
@@ -17,8 +16,7 @@ const std::u16string_view EdgeDigits[] = {u"2147483647", u"2147483648", u"214748
 // Random texts with a fixed seed. Half of them are assembled from the parts of a number (spaces, sign,
 // prefix, leading zeros, digits, a stray tail), so that valid values and near misses come up often; the
 // other half are any characters of the alphabet.
-class RandomTexts
-{
+class RandomTexts {
 public:
     QString next() { return chance(2) ? assembled() : scrambled(); }
 
@@ -77,8 +75,7 @@ QString describe(const std::optional<int32_t> &value)
 }
 } // namespace
 
-class TestIntegerText : public QObject
-{
+class TestIntegerText : public QObject {
     Q_OBJECT
 private slots:
     void reads_data()

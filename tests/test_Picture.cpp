@@ -5,8 +5,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-class TestPicture : public QObject
-{
+class TestPicture : public QObject {
     Q_OBJECT
 private slots:
     void init()

@@ -9,8 +9,7 @@
 #include <QTimer>
 #include <sys/resource.h>
 
-namespace
-{
+namespace {
 struct BoxAtStartUp {
     SeenBox box;
     bool mainWindowVisible = true;
@@ -24,8 +23,7 @@ QList<BoxAtStartUp> startUpAnsweringBoxes()
     respondToModals(startUp, [&](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);
         QVERIFY(box);
-        seen.append(
-            {{box->windowTitle(), box->text(), box->icon()}, frmMain && frmMain->isVisible(), frmSet != nullptr});
+        seen.append({{box->windowTitle(), box->text(), box->icon()}, frmMain && frmMain->isVisible(), frmSet != nullptr});
         box->button(QMessageBox::Ok)->click();
     });
     return seen;
@@ -48,8 +46,7 @@ bool isAllWhite(const QImage &image)
 }
 } // namespace
 
-class TestStartup : public QObject
-{
+class TestStartup : public QObject {
     Q_OBJECT
 private slots:
     void init()

@@ -8,15 +8,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace
-{
+namespace {
 constexpr int NumberedFiles = 10000;
 constexpr int FixedEntryCount = 14;
 
 // Empty files beside the test program, named by raw bytes so that names which are not valid UTF-8 can be
 // made and removed again; leftovers of an interrupted run are taken over and removed too.
-class RawNamedFiles
-{
+class RawNamedFiles {
 public:
     ~RawNamedFiles()
     {
@@ -50,8 +48,7 @@ const QList<QByteArray> UndecodableNames = {"caf\xe9.wav", "bad \xff\xfe bytes.w
 } // namespace
 
 // The settings dialog when the program's folder holds ten thousand WAV files and some awkwardly named ones.
-class TestUnitSetManyFiles : public QObject
-{
+class TestUnitSetManyFiles : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase()

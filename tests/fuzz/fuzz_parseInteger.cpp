@@ -5,8 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace
-{
+namespace {
 // The first byte chooses how the rest becomes text: as UTF-8, which reaches the ASCII forms quickly, or as
 // raw UTF-16 code units, lone surrogates included.
 QString textOf(const uint8_t *data, size_t size)
