@@ -1,9 +1,16 @@
 #include "app/Startup.h"
 #include "forms/Unit_Main.h"
 #include "platform/Application.h"
+#include "platform/DisplayCheck.h"
+
+#include <cstdio>
 
 int main(int argc, char **argv)
 {
+    if (const auto problem = displayProblem()) {
+        std::fprintf(stderr, "orvandel-timer: %s\n", problem->c_str());
+        return 1;
+    }
     Application application(argc, argv);
     startUp();
     frmMain->show();

@@ -1,11 +1,12 @@
 # Shared by ./run and ./test: install what is missing, then build.
 # Sourced, not run; expects ROOT to be the repository root.
 
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libcanberra-dev libcanberra-pulse
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libcanberra-dev libxcb1-dev libcanberra-pulse
   sound-theme-freedesktop fonts-ipafont-gothic python3)
-# What the tests use beyond the build: metadata validators, and a sound server with a recorder and an
-# analyser for the real-audio test.
-TEST_PACKAGES=(appstream desktop-file-utils pulseaudio pulseaudio-utils sox)
+# What the tests use beyond the build: metadata validators; a sound server with a recorder and an
+# analyser for the real-audio test; clang and its runtime for the libFuzzer target; and Xvfb, on which a
+# live X display passes the program's display check.
+TEST_PACKAGES=(appstream desktop-file-utils pulseaudio pulseaudio-utils sox clang-14 libclang-rt-14-dev xvfb)
 
 # Installs the given Debian packages that are not installed yet; apt runs only when something is missing.
 install_missing() {
@@ -21,11 +22,13 @@ install_missing() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# Configures and builds into $ROOT/build (or $BUILD_DIR), passing any extra CMake arguments.
+# Configures and builds into $ROOT/build (or $BUILD_DIR), passing any extra CMake arguments; builds only
+# the targets in $BUILD_TARGETS when that is set.
 build_project() {
   local dir=${BUILD_DIR:-$ROOT/build}
   cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} "$@" >/dev/null
-  cmake --build "$dir"
+  # shellcheck disable=SC2086 # a list of target names
+  cmake --build "$dir" ${BUILD_TARGETS:+--target $BUILD_TARGETS}
 }
 
 # A private runtime folder, so Qt does not complain about a missing or shared one.

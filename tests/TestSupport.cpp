@@ -7,6 +7,7 @@
 #include "platform/SoundPlayer.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QDir>
 #include <QPointer>
 #include <QTimer>
@@ -108,4 +109,28 @@ std::shared_ptr<int> recordBeeps()
     auto count = std::make_shared<int>(0);
     setBeepHandler([count] { ++*count; });
     return count;
+}
+
+QByteArray bundledBitmap()
+{
+    QFile file(QStringLiteral(BUNDLED_CLS_BMP));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray hugeBitmapHeader()
+{
+    QByteArray data = bundledBitmap().left(54);
+    const qint32 side = 60000;
+    memcpy(data.data() + 18, &side, 4);
+    memcpy(data.data() + 22, &side, 4);
+    return data + QByteArray(64, '\0');
+}
+
+QByteArray pngData()
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(4, 4, QImage::Format_RGB32).save(&buffer, "PNG");
+    return png;
 }

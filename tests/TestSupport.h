@@ -57,3 +57,9 @@ std::shared_ptr<SoundLog> recordSounds(QStringList playableEvents = {QStringLite
 
 // Counts the beeps from now on instead of sounding them.
 std::shared_ptr<int> recordBeeps();
+
+// Picture files: the bundled bitmap, a bitmap header that claims 60000 x 60000 pixels with almost no pixel
+// data behind it, and a small PNG.
+QByteArray bundledBitmap();
+QByteArray hugeBitmapHeader();
+QByteArray pngData();

@@ -1,5 +1,79 @@
+#include "ReferenceInteger.h"
 #include "TestSupport.h"
 #include "controls/IntegerText.h"
+
+#include <random>
+
+namespace {
+// Characters that make numbers, near-numbers and junk: digits, signs, spaces, the hexadecimal prefixes and
+// letters, and some that must always fail (decimal point, "g", line break, tab, full-width digits,
+// no-break space).
+const std::u16string Alphabet = u"0123456789+- $xX0abcdefABCDEFg.,\n\t０１９\u00a0";
+// Numbers at the edges of the 32-bit range, in both forms, that random digits would hardly ever hit.
+const std::u16string_view EdgeDigits[] = {u"2147483647", u"2147483648", u"2147483649", u"4294967295",
+                                          u"7FFFFFFF",   u"80000000",   u"FFFFFFFF",   u"100000000"};
+
+// Random texts with a fixed seed. Half of them are assembled from the parts of a number (spaces, sign,
+// prefix, leading zeros, digits, a stray tail), so that valid values and near misses come up often; the
+// other half are any characters of the alphabet.
+class RandomTexts {
+public:
+    QString next() { return chance(2) ? assembled() : scrambled(); }
+
+private:
+    bool chance(unsigned outOf) { return generator() % outOf == 0; }
+    char16_t anyOf(std::u16string_view choices) { return choices[generator() % choices.size()]; }
+
+    QString scrambled()
+    {
+        std::u16string text(generator() % 14, u' ');
+        for (char16_t &c : text)
+            c = anyOf(Alphabet);
+        return QString::fromStdU16String(text);
+    }
+
+    std::u16string digits(bool hexadecimal)
+    {
+        if (chance(4)) {
+            std::u16string edge(EdgeDigits[generator() % std::size(EdgeDigits)]);
+            if (chance(2))
+                edge.back() = anyOf(u"0123456789aF");
+            return edge;
+        }
+        std::u16string text(generator() % 12, u' ');
+        for (char16_t &c : text)
+            c = anyOf(hexadecimal ? u"0123456789abcdefABCDEF" : u"0123456789");
+        return text;
+    }
+
+    QString assembled()
+    {
+        std::u16string text(chance(3) ? generator() % 3 : 0, u' ');
+        if (chance(3))
+            text += anyOf(u"+-");
+        const std::u16string_view prefixes[] = {u"", u"", u"", u"$", u"x", u"X", u"0x", u"0X"};
+        const std::u16string_view prefix = prefixes[generator() % std::size(prefixes)];
+        text += prefix;
+        text += std::u16string(chance(4) ? generator() % 4 : 0, u'0');
+        text += digits(!prefix.empty() || chance(8));
+        if (chance(10))
+            text.insert(generator() % (text.size() + 1), 1, anyOf(Alphabet));
+        return QString::fromStdU16String(text);
+    }
+
+    std::mt19937_64 generator{20240607};
+};
+
+std::u16string_view view(const QString &text)
+{
+    return {reinterpret_cast<const char16_t *>(text.utf16()), size_t(text.size())};
+}
+
+QString describe(const std::optional<int32_t> &value)
+{
+    return value ? QString::number(*value) : QStringLiteral("(fails)");
+}
+} // namespace
 
 class TestIntegerText : public QObject {
     Q_OBJECT
@@ -64,6 +138,31 @@ private slots:
         QCOMPARE(result.has_value(), valid);
         if (valid)
             QCOMPARE(*result, value);
+    }
+
+    // A million random texts read alike by the program and by the plain reference reading. The tallies
+    // make sure that the texts reach valid decimal and hexadecimal values, both ends of the range and
+    // plenty of failures, so that agreement means something.
+    void agreesWithReferenceOnRandomTexts()
+    {
+        RandomTexts texts;
+        int valid = 0, negativeHexadecimal = 0, highest = 0, lowest = 0, mismatches = 0;
+        for (int i = 0; i < 1'000'000; ++i) {
+            const QString text = texts.next();
+            const auto expected = reference::parse(view(text));
+            const auto actual = parseInteger(text);
+            if (actual != expected && ++mismatches <= 10)
+                qWarning("\"%s\": program %s, reference %s", qPrintable(text), qPrintable(describe(actual)),
+                         qPrintable(describe(expected)));
+            valid += expected.has_value();
+            negativeHexadecimal += expected && *expected < 0 && !text.contains(u'-');
+            highest += expected == INT32_MAX;
+            lowest += expected == INT32_MIN;
+        }
+        QCOMPARE(mismatches, 0);
+        QVERIFY2(valid > 200'000 && valid < 800'000, qPrintable(QString::number(valid)));
+        QVERIFY(negativeHexadecimal > 1000);
+        QVERIFY(highest > 100 && lowest > 100);
     }
 };
 

@@ -2,36 +2,8 @@
 #include "platform/AppError.h"
 #include "platform/Picture.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
-
-namespace {
-QByteArray bundledBitmap()
-{
-    QFile file(QStringLiteral(BUNDLED_CLS_BMP));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// A bitmap header that claims a huge picture, with almost no pixel data behind it.
-QByteArray hugeBitmapHeader()
-{
-    QByteArray data = bundledBitmap().left(54);
-    const qint32 side = 60000;
-    memcpy(data.data() + 18, &side, 4);
-    memcpy(data.data() + 22, &side, 4);
-    return data + QByteArray(64, '\0');
-}
-
-QByteArray pngData()
-{
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QImage(4, 4, QImage::Format_RGB32).save(&buffer, "PNG");
-    return png;
-}
-} // namespace
 
 class TestPicture : public QObject {
     Q_OBJECT

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <sys/resource.h>
 
 namespace {
 struct BoxAtStartUp {
@@ -27,6 +28,13 @@ QList<BoxAtStartUp> startUpAnsweringBoxes()
         box->button(QMessageBox::Ok)->click();
     });
     return seen;
+}
+
+long peakResidentKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 bool isAllWhite(const QImage &image)
@@ -73,26 +81,35 @@ private slots:
 
     void unusablePicture_data()
     {
+        QTest::addColumn<QString>("entry");
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<bool>("present");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing") << QByteArray() << false << "ファイル cls.bmp は開けません.";
-        QTest::newRow("damaged") << QByteArray("BM not really") << true << "ビットマップ イメージが不正です.";
+        const QString cannotOpen = QStringLiteral("ファイル cls.bmp は開けません.");
+        const QString badBitmap = QStringLiteral("ビットマップ イメージが不正です.");
+        QTest::newRow("missing") << "none" << QByteArray() << cannotOpen;
+        QTest::newRow("folder") << "folder" << QByteArray() << cannotOpen;
+        QTest::newRow("empty") << "file" << QByteArray() << badBitmap;
+        QTest::newRow("damaged") << "file" << QByteArray("BM not really") << badBitmap;
+        QTest::newRow("header cut short") << "file" << bundledBitmap().left(40) << badBitmap;
+        QTest::newRow("png renamed") << "file" << pngData() << badBitmap;
+        QTest::newRow("claims 60000 x 60000") << "file" << hugeBitmapHeader() << badBitmap;
     }
 
     // The error box comes up before any window is shown and while the settings dialog does not exist yet;
-    // start-up then goes on, without the start sound.
+    // start-up then goes on, without the start sound. A picture that claims to be huge is refused without
+    // the memory for it ever being taken.
     void unusablePicture()
     {
+        QFETCH(QString, entry);
         QFETCH(QByteArray, content);
-        QFETCH(bool, present);
         QFETCH(QString, message);
-        if (present) {
-            QFile file(startFolder->filePath(QStringLiteral("cls.bmp")));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(content);
-        }
+        if (entry == u"folder")
+            QVERIFY(QDir(startFolder->path()).mkdir(QStringLiteral("cls.bmp")));
+        if (entry == u"file")
+            writeStartFolderPicture(content);
+        const long peakBefore = peakResidentKiB();
         const auto seen = startUpAnsweringBoxes();
+        QVERIFY(peakResidentKiB() - peakBefore < 64 * 1024);
         QCOMPARE(seen.size(), 1);
         QCOMPARE(seen[0].box.title, QStringLiteral("Orvandel タイマー報告"));
         QCOMPARE(seen[0].box.text, message);
@@ -105,6 +122,16 @@ private slots:
         const QImage placeholder = frmMain->imgIco->pixmap().toImage();
         QCOMPARE(placeholder.size(), QSize(32, 32));
         QVERIFY(isAllWhite(placeholder));
+    }
+
+    // A bitmap whose pixel rows stop halfway is shown with the rows it has, as the desktop's reader does.
+    void pictureCutShortIsShown()
+    {
+        const QByteArray bitmap = bundledBitmap();
+        writeStartFolderPicture(bitmap.left(bitmap.size() / 2));
+        QCOMPARE(startUpAnsweringBoxes().size(), 0);
+        QCOMPARE(frmMain->imgIco->pixmap().size(), QSize(32, 32));
+        QCOMPARE(frmMain->SoundName, QStringLiteral("SystemStart"));
     }
 
     // Closing the countdown window ends the message loop, also in the middle of a count.
@@ -132,6 +159,13 @@ private slots:
     }
 
 private:
+    void writeStartFolderPicture(const QByteArray &content)
+    {
+        QFile file(startFolder->filePath(QStringLiteral("cls.bmp")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
     std::unique_ptr<QTemporaryDir> startFolder;
 };
 

@@ -1,0 +1,248 @@
+#!/usr/bin/env python3
+"""Runs the benchmark programs and prints one table: median and range over repeated runs, per platform.
+
+Start-up: from just before the process is launched to the first paint of the countdown window (the program
+prints the moment on the shared monotonic clock), and until the process has ended when it quits right after
+that paint. Memory: resident (VmRSS) and peak resident (VmHWM) memory one second after the first paint.
+Idle cost: CPU time (the sum of /proc/<pid>/task/*/schedstat, which counts nanoseconds, where utime+stime of
+/proc/<pid>/stat counts 10 ms ticks) and wake-ups (voluntary context switches of all threads, and of the
+main thread alone) over a short window, scaled to one minute. Stress: settings dialog openings and ticks
+straight through the handler, with resident memory after a first tenth of each and after the rest.
+Ticks (--ticks, slow): a real 60-second countdown with the moment of every tick.
+"""
+import argparse
+import os
+import shutil
+import signal
+import statistics
+import subprocess
+import tempfile
+import time
+
+PROGRAM = "bench-timer"
+BASELINE = "bench-empty-window"
+
+
+class Program:
+    """A running benchmark program whose stdout lines are "<key> <value>"."""
+
+    def __init__(self, folder, name, arguments, environment):
+        self.launched = time.monotonic_ns()
+        self.process = subprocess.Popen([os.path.join(folder, name), *arguments], cwd=folder, env=environment,
+                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+
+    def read_until(self, key=None):
+        """The values reported up to the line with `key`, or up to the end of the output."""
+        values = {}
+        for line in self.process.stdout:
+            name, value = line.split()
+            values.setdefault(name, []).append(int(value))
+            if name == key:
+                return values
+        if key:
+            raise RuntimeError(f"the program ended before reporting {key}")
+        return values
+
+    def finish(self):
+        values = self.read_until()
+        self.process.wait()
+        return values, time.monotonic_ns()
+
+    def stop(self):
+        self.process.send_signal(signal.SIGTERM)
+        self.process.wait()
+
+
+def status_kib(pid, field):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith(field + ":"):
+                return int(line.split()[1])
+    raise RuntimeError(f"no {field} for {pid}")
+
+
+def counters(pid):
+    """CPU nanoseconds and voluntary context switches of all threads, and the main thread's switches."""
+    cpu = switches = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        with open(f"/proc/{pid}/task/{task}/schedstat") as schedstat:
+            cpu += int(schedstat.read().split()[0])
+        switches += status_kib(f"{pid}/task/{task}", "voluntary_ctxt_switches")
+    return cpu, switches, status_kib(f"{pid}/task/{pid}", "voluntary_ctxt_switches")
+
+
+def startup(folder, name, environment):
+    program = Program(folder, name, ["paint"], environment)
+    painted = program.read_until("painted")["painted"][0]
+    _, ended = program.finish()
+    return (painted - program.launched) / 1e6, (ended - program.launched) / 1e6
+
+
+def idle(folder, name, mode, environment, seconds):
+    program = Program(folder, name, [mode], environment)
+    program.read_until("painted")
+    time.sleep(1)
+    pid = program.process.pid
+    memory = status_kib(pid, "VmRSS"), status_kib(pid, "VmHWM")
+    before = counters(pid)
+    time.sleep(seconds)
+    after = counters(pid)
+    program.stop()
+    per_minute = 60 / seconds
+    cpu_ms, all_wakeups, main_wakeups = ((a - b) * per_minute for a, b in zip(after, before))
+    return memory[0] / 1024, memory[1] / 1024, cpu_ms / 1e6, all_wakeups, main_wakeups
+
+
+def stress(folder, environment, openings, ticks):
+    program = Program(folder, PROGRAM, ["stress", str(openings), str(ticks)], environment)
+    values, _ = program.finish()
+    one = {key: value[-1] for key, value in values.items()}
+    return (one["opening_ns"] / 1e6,
+            one["rss_after_openings_kib"] - one["rss_after_first_openings_kib"],
+            one["tick_ns"] / 1e3,
+            one["rss_after_ticks_kib"] - one["rss_after_first_ticks_kib"])
+
+
+def tick_accuracy(folder, environment, seconds):
+    program = Program(folder, PROGRAM, ["ticks", str(seconds)], environment)
+    values, _ = program.finish()
+    start = values["start"][0]
+    lateness = [(tick - start) / 1e6 - 1000 * (i + 1) for i, tick in enumerate(values["tick"])]
+    if len(lateness) != seconds:
+        raise RuntimeError(f"{len(lateness)} ticks instead of {seconds}")
+    tenth = max(1, seconds // 10)
+    drift = statistics.mean(lateness[-tenth:]) - statistics.mean(lateness[:tenth])
+    return lateness[-1], max(lateness), min(lateness), drift
+
+
+def folder_with_wav_files(folder, count):
+    """A copy of the program with its picture and `count` empty WAV files beside it."""
+    copy = tempfile.mkdtemp(prefix="orvandel-bench-wav-")
+    for name in (PROGRAM, "cls.bmp"):
+        shutil.copy2(os.path.join(folder, name), copy)
+    for i in range(count):
+        open(os.path.join(copy, f"sound {i:05d}.wav"), "wb").close()
+    return copy
+
+
+def repeated(runs, measure):
+    """Runs `measure` `runs` times; returns the list of results of each of its figures."""
+    return [list(figure) for figure in zip(*(measure() for _ in range(runs)))]
+
+
+def summary(values, digits=1):
+    if not values:
+        return "n/a"
+    median = statistics.median(values)
+    return f"{median:.{digits}f} [{min(values):.{digits}f}–{max(values):.{digits}f}]"
+
+
+def ratio(values, baseline):
+    divisor = statistics.median(baseline) if baseline else 0
+    return f"{statistics.median(values) / divisor:.2f}×" if values and divisor else ""
+
+
+class Table:
+    def __init__(self):
+        self.rows = []
+
+    def add(self, platform, measure, timer, baseline=None, goal="", digits=1):
+        self.rows.append([measure, platform, summary(timer, digits),
+                          summary(baseline, digits) if baseline is not None else "",
+                          ratio(timer, baseline) if baseline is not None else "", goal])
+
+    def print(self):
+        header = ["measure", "platform", "timer: median [range]", "empty window", "ratio", "goal"]
+        print("| " + " | ".join(header) + " |")
+        print("|" + "---|" * len(header))
+        for row in self.rows:
+            print("| " + " | ".join(row) + " |")
+
+
+def startup_rows(table, platform, environment, arguments):
+    folder, runs = arguments.folder, arguments.runs
+    paint, whole = repeated(runs, lambda: startup(folder, PROGRAM, environment))
+    base_paint, base_whole = repeated(runs, lambda: startup(folder, BASELINE, environment))
+    table.add(platform, "start-up to first paint (ms)", paint, base_paint, "≤ 1.3 × baseline")
+    table.add(platform, "whole process, quits after first paint (ms)", whole, base_whole, "≤ 1.3 × baseline")
+
+    wav_folder = folder_with_wav_files(folder, arguments.wav_files)
+    try:
+        wav_paint, _ = repeated(runs, lambda: startup(wav_folder, PROGRAM, environment))
+    finally:
+        shutil.rmtree(wav_folder)
+    table.add(platform, f"start-up to first paint with {arguments.wav_files} WAV files (ms)", wav_paint, base_paint)
+
+
+def idle_rows(table, platform, environment, arguments):
+    def runs(name, mode):
+        return repeated(arguments.idle_runs,
+                        lambda: idle(arguments.folder, name, mode, environment, arguments.idle_seconds))
+
+    stopped, counting, empty = runs(PROGRAM, "idle"), runs(PROGRAM, "counting"), runs(BASELINE, "idle")
+    table.add(platform, "steady resident memory (MiB)", stopped[0], empty[0], "≤ 1.2 × baseline")
+    table.add(platform, "peak resident memory (MiB)", stopped[1], empty[1], "≤ 1.2 × baseline")
+    table.add(platform, "CPU while stopped (ms/min)", stopped[2], empty[2])
+    table.add(platform, "wake-ups while stopped, all threads (/min)", stopped[3], empty[3], "none of its own", 0)
+    table.add(platform, "wake-ups while stopped, main thread (/min)", stopped[4], empty[4], "none of its own", 0)
+    table.add(platform, "CPU while counting (ms/min)", counting[2], goal="≤ 60")
+    table.add(platform, "wake-ups while counting, all threads (/min)", counting[3], goal="≤ 120", digits=0)
+    table.add(platform, "wake-ups while counting, main thread (/min)", counting[4], goal="≤ 120", digits=0)
+
+
+def stress_rows(table, platform, environment, arguments):
+    opening, opening_growth, tick, tick_growth = repeated(
+        arguments.stress_runs, lambda: stress(arguments.folder, environment, arguments.openings, arguments.ticks))
+    table.add(platform, f"settings dialog opening and closing (ms each, {arguments.openings})", opening, digits=2)
+    table.add(platform, "resident memory growth over the last 90 % of openings (KiB)", opening_growth,
+              goal="none beyond noise", digits=0)
+    table.add(platform, f"one tick straight through the handler (µs, {arguments.ticks})", tick, digits=2)
+    table.add(platform, "resident memory growth over the last 90 % of ticks (KiB)", tick_growth,
+              goal="none beyond noise", digits=0)
+
+
+def tick_rows(table, platform, environment, arguments):
+    seconds = arguments.ticks_seconds
+    last, latest, earliest, drift = repeated(arguments.tick_runs,
+                                             lambda: tick_accuracy(arguments.folder, environment, seconds))
+    table.add(platform, f"tick {seconds} after the start, minus {seconds} 000 ms", last, goal="within 5 ms",
+              digits=2)
+    table.add(platform, "latest tick, behind its second (ms)", latest, goal="≤ 5", digits=2)
+    table.add(platform, "earliest tick, behind its second (ms)", earliest, digits=2)
+    table.add(platform, "drift, last tenth of ticks minus first tenth (ms)", drift, goal="none", digits=2)
+
+
+def measure_platform(table, platform, environment, arguments):
+    startup_rows(table, platform, environment, arguments)
+    idle_rows(table, platform, environment, arguments)
+    stress_rows(table, platform, environment, arguments)
+    if arguments.ticks_seconds:
+        tick_rows(table, platform, environment, arguments)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--folder", required=True, help="where bench-timer, bench-empty-window and cls.bmp are")
+    parser.add_argument("--display", help="X display for the xcb rows (left out without one)")
+    parser.add_argument("--runs", type=int, default=15, help="start-up runs per program and platform")
+    parser.add_argument("--idle-runs", type=int, default=3)
+    parser.add_argument("--idle-seconds", type=float, default=10, help="idle window, scaled to a minute")
+    parser.add_argument("--stress-runs", type=int, default=3)
+    parser.add_argument("--openings", type=int, default=1000)
+    parser.add_argument("--ticks", type=int, default=100000)
+    parser.add_argument("--wav-files", type=int, default=10000)
+    parser.add_argument("--ticks-seconds", type=int, default=0, help="run the real countdown of this many seconds")
+    parser.add_argument("--tick-runs", type=int, default=1)
+    arguments = parser.parse_args()
+
+    table = Table()
+    base = {key: value for key, value in os.environ.items() if key not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    if arguments.display:
+        measure_platform(table, "xcb (Xvfb)", {**base, "QT_QPA_PLATFORM": "xcb", "DISPLAY": arguments.display},
+                         arguments)
+    measure_platform(table, "offscreen", {**base, "QT_QPA_PLATFORM": "offscreen"}, arguments)
+    table.print()
+
+
+if __name__ == "__main__":
+    main()
