@@ -21,6 +21,8 @@ const QString ExpiredNotice = QStringLiteral("時間です。");
 const QString StoppedNotice = QStringLiteral("タイマーを途中で止めました。");
 const QString NoTimeNotice = QStringLiteral("時間が設定されていません");
 constexpr int TickInterval = 1000;
+// A white 1-bit square that cannot be told from the band, until the real picture is loaded.
+const QString PlaceholderPicture = QStringLiteral(":/forms/placeholder.bmp");
 
 QString headline(const QString &programName)
 {
@@ -34,6 +36,8 @@ TfrmMain::TfrmMain(QWidget *parent) : QDialog(parent)
     setupUi(this);
     // A fixed dialog frame with a caption only: no icon, window menu or title-bar buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // Read with its own reader only: Qt's guessing from the content would load every image plugin.
+    imgIco->setPixmap(loadPicture(PlaceholderPicture));
     // The band takes the system's 3-D highlight colour, the one the etched line's lower row shows.
     Panel1->setBackgroundRole(QPalette::Light);
     applyFormMetrics(this);

@@ -21,13 +21,13 @@ QPixmap loadPicture(const QString &fileName)
         throw AppError(QStringLiteral("ファイル %1 は開けません").arg(fileName));
 
     const QString format = file.suffix().toLower();
-    if (!QImageReader::supportedImageFormats().contains(format.toLatin1()))
-        throw AppError(QStringLiteral("不明な画像ファイルの拡張子です (.%1)").arg(format));
-
     QImageReader reader(fileName, format.toLatin1());
     // The extension decides the reader, as it would on the desktop: a PNG named .bmp is a bad bitmap.
+    // (Asking for the list of readers up front would load every image plugin, a cost at each start.)
     reader.setAutoDetectImageFormat(false);
     const QImage image = reader.read();
+    if (reader.error() == QImageReader::UnsupportedFormatError)
+        throw AppError(QStringLiteral("不明な画像ファイルの拡張子です (.%1)").arg(format));
     if (image.isNull())
         throw AppError(unreadableMessage(format));
     return QPixmap::fromImage(image);
