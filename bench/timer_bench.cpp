@@ -49,7 +49,8 @@ void openSettings(int times)
 {
     const long long start = monotonicNanoseconds();
     for (int i = 0; i < times; ++i) {
-        afterNextPaint(frmSet, [] { frmSet->reject(); });
+        // The dialog's own face is covered by its scrolling client area, so a button's paint is watched.
+        afterNextPaint(frmSet->btnOK, [] { frmSet->reject(); });
         frmMain->URLSettingClick();
     }
     report("openings", times);
