@@ -2,6 +2,7 @@
 
 #include "forms/Unit_Main.h"
 #include "platform/AccessLetters.h"
+#include "platform/FormMetrics.h"
 #include "platform/FramePlacement.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SoundPlayer.h"
@@ -23,8 +24,7 @@ const QString WavEntryMark = QStringLiteral("*");
 TfrmSet::TfrmSet(QWidget *parent) : QDialog(parent)
 {
     setupUi(this);
-    // The caption is as wide and high as its text in the form font; its top-left corner stays.
-    lbl->adjustSize();
+    applyFormMetrics(this);
     placeWhenFirstShown(this, property("designedFrame").toRect());
     new AccessLetters(this);
 }
