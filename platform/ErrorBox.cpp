@@ -1,7 +1,6 @@
 #include "platform/ErrorBox.h"
 
 #include "platform/AppError.h"
-#include "platform/Application.h"
 #include "platform/Notice.h"
 
 QString errorBoxText(const QString &message)
