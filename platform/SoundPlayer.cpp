@@ -1,9 +1,9 @@
 #include "platform/SoundPlayer.h"
 
-#include "platform/CanberraBackend.h"
 #include "platform/ProgramFolder.h"
+#include "platform/PulseSoundBackend.h"
 
-#include <QFileInfo>
+#include <QDir>
 #include <QHash>
 #include <QStringList>
 #include <optional>
@@ -37,53 +37,45 @@ std::optional<QStringList> eventIdsForAlias(const QString &name)
     return *found;
 }
 
-std::unique_ptr<SoundPlayer> &programPlayer()
+void appendThemeSounds(SoundChain &chain, const QStringList &ids)
 {
-    static std::unique_ptr<SoundPlayer> player;
-    return player;
+    for (const QString &id : ids) {
+        const SoundCandidate candidate{SoundCandidate::Kind::ThemeSound, id};
+        if (!chain.contains(candidate))
+            chain.append(candidate);
+    }
+}
+
+std::unique_ptr<SoundBackend> &programBackend()
+{
+    static std::unique_ptr<SoundBackend> backend;
+    return backend;
 }
 } // namespace
 
-SoundPlayer::SoundPlayer(std::unique_ptr<SoundBackend> backend) : backend(std::move(backend)) {}
-
-void SoundPlayer::play(const QString &name)
+QString SoundCandidate::describe() const
 {
-    backend->cancel();
-    if (const auto eventIds = eventIdsForAlias(name)) {
-        if (playFirstEvent(*eventIds))
-            return;
-    } else if (!name.isEmpty()) {
-        const QFileInfo file(name);
-        if (file.isFile() && backend->playFile(file.absoluteFilePath()))
-            return;
-    }
-    playDefault();
+    return (kind == Kind::ThemeSound ? QStringLiteral("event:") : QStringLiteral("file:")) + name;
 }
 
-bool SoundPlayer::playFirstEvent(const QStringList &eventIds)
+SoundChain soundChainFor(const QString &name)
 {
-    for (const QString &id : eventIds) {
-        if (backend->playEvent(id))
-            return true;
-    }
-    return false;
-}
-
-void SoundPlayer::playDefault()
-{
-    if (!playFirstEvent(defaultSoundIds))
-        backend->playFile(programFolder() + QStringLiteral("sounds/alarm.wav"));
+    SoundChain chain;
+    if (const auto eventIds = eventIdsForAlias(name))
+        appendThemeSounds(chain, *eventIds);
+    else if (!name.isEmpty())
+        chain.append({SoundCandidate::Kind::File, QDir::current().absoluteFilePath(name)});
+    appendThemeSounds(chain, defaultSoundIds);
+    chain.append({SoundCandidate::Kind::File, programFolder() + QStringLiteral("sounds/alarm.wav")});
+    return chain;
 }
 
 void playSound(const QString &name)
 {
-    auto &player = programPlayer();
-    if (!player)
-        player = std::make_unique<SoundPlayer>(std::make_unique<CanberraBackend>());
-    player->play(name);
+    auto &backend = programBackend();
+    if (!backend)
+        backend = std::make_unique<PulseSoundBackend>();
+    backend->play(soundChainFor(name));
 }
 
-void installSoundBackend(std::unique_ptr<SoundBackend> backend)
-{
-    programPlayer() = std::make_unique<SoundPlayer>(std::move(backend));
-}
+void installSoundBackend(std::unique_ptr<SoundBackend> backend) { programBackend() = std::move(backend); }

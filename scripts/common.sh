@@ -1,7 +1,7 @@
 # Shared by ./run and ./test: install what is missing, then build.
 # Sourced, not run; expects ROOT to be the repository root.
 
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libcanberra-dev libxcb1-dev libcanberra-pulse
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libpulse-dev libsndfile1-dev libxcb1-dev
   sound-theme-freedesktop fonts-ipafont-gothic python3)
 # What the tests use beyond the build: metadata validators; a sound server with a recorder and an
 # analyser for the real-audio test; clang and its runtime for the libFuzzer target; and Xvfb, on which a

@@ -15,7 +15,6 @@ constexpr double HeardLoudness = 0.003;
 
 PulseServer::PulseServer()
 {
-    const QString socket = folder.filePath(QStringLiteral("native"));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), folder.path());
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path());
@@ -24,28 +23,52 @@ PulseServer::PulseServer()
     server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // Should the test die, the server goes with it.
     server.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    start();
+    qputenv("PULSE_SERVER", address().toUtf8());
+}
+
+PulseServer::~PulseServer() { stop(); }
+
+bool PulseServer::start()
+{
+    const QString socket = folder.filePath(QStringLiteral("native"));
+    // A killed server leaves its socket behind.
+    QFile::remove(socket);
     server.start(QStringLiteral("pulseaudio"),
                  {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
                   QStringLiteral("--use-pid-file=no"), QStringLiteral("--log-level=error"),
                   // Without norewinds the monitor does not follow the sink in real time.
                   QStringLiteral("--load=module-null-sink sink_name=nullsink norewinds=1"),
                   QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket});
+    running = false;
     if (!server.waitForStarted(5000))
-        return;
+        return false;
     for (int i = 0; i < 100 && !QFileInfo::exists(socket); ++i)
         QTest::qWait(50);
     running = QFileInfo::exists(socket);
-    qputenv("PULSE_SERVER", address().toUtf8());
+    return running;
 }
 
-PulseServer::~PulseServer()
+void PulseServer::stop()
 {
     if (server.state() == QProcess::NotRunning)
         return;
+    thaw();
     server.terminate();
     if (!server.waitForFinished(5000))
         server.kill();
     server.waitForFinished(2000);
+}
+
+void PulseServer::freeze() { ::kill(pid_t(server.processId()), SIGSTOP); }
+
+void PulseServer::thaw() { ::kill(pid_t(server.processId()), SIGCONT); }
+
+void PulseServer::kill()
+{
+    server.kill();
+    server.waitForFinished(2000);
+    running = false;
 }
 
 QString PulseServer::address() const { return QStringLiteral("unix:") + folder.filePath(QStringLiteral("native")); }

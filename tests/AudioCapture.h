@@ -15,7 +15,15 @@ public:
     bool isRunning() const { return running; }
     QString address() const;
 
+    // Faults a user's server may have: frozen (SIGSTOP) and thawed, killed, started again.
+    void freeze();
+    void thaw();
+    void kill();
+    bool start();
+
 private:
+    void stop();
+
     QTemporaryDir folder;
     QProcess server;
     bool running = false;

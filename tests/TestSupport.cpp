@@ -82,24 +82,15 @@ QStringList noticesDuring(const std::function<void()> &action)
     return texts;
 }
 
-void RecordingSoundBackend::cancel() { log->calls.append(QStringLiteral("cancel")); }
-
-bool RecordingSoundBackend::playEvent(const QString &eventId)
+void RecordingSoundBackend::play(const SoundChain &chain)
 {
-    log->calls.append(QStringLiteral("event:") + eventId);
-    return log->playableEvents.contains(eventId);
+    log->chains.append(chain);
+    log->calls.append(chain.isEmpty() ? QString() : chain.first().describe());
 }
 
-bool RecordingSoundBackend::playFile(const QString &path)
-{
-    log->calls.append(QStringLiteral("file:") + path);
-    return log->filesPlay;
-}
-
-std::shared_ptr<SoundLog> recordSounds(QStringList playableEvents)
+std::shared_ptr<SoundLog> recordSounds()
 {
     auto log = std::make_shared<SoundLog>();
-    log->playableEvents = std::move(playableEvents);
     installSoundBackend(std::make_unique<RecordingSoundBackend>(log));
     return log;
 }

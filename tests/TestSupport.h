@@ -35,25 +35,22 @@ QList<SeenBox> boxesDuring(const std::function<void()> &action);
 // The texts of those boxes only.
 QStringList noticesDuring(const std::function<void()> &action);
 
-// Stands in for the sound service and writes down what it is asked: "cancel", "event:<id>", "file:<path>".
+// Stands in for the sound server and writes down what it is asked to play.
 struct SoundLog {
+    QList<SoundChain> chains;
+    // The first sound of each chain, as "event:<id>" or "file:<path>": the one the user asked for.
     QStringList calls;
-    QStringList playableEvents; // ids that "play"; every other id fails
-    bool filesPlay = true;
 };
 class RecordingSoundBackend : public SoundBackend {
 public:
     explicit RecordingSoundBackend(std::shared_ptr<SoundLog> log) : log(std::move(log)) {}
-    void cancel() override;
-    bool playEvent(const QString &eventId) override;
-    bool playFile(const QString &path) override;
+    void play(const SoundChain &chain) override;
 
 private:
     std::shared_ptr<SoundLog> log;
 };
 // Installs a recording backend as the program's sound player and returns its log.
-std::shared_ptr<SoundLog> recordSounds(QStringList playableEvents = {QStringLiteral("desktop-login"),
-                                                                     QStringLiteral("bell-window-system")});
+std::shared_ptr<SoundLog> recordSounds();
 
 // Counts the beeps from now on instead of sounding them.
 std::shared_ptr<int> recordBeeps();

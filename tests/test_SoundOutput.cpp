@@ -3,7 +3,7 @@
 #include "app/Startup.h"
 #include "forms/Unit_Main.h"
 #include "forms/Unit_Set.h"
-#include "platform/CanberraBackend.h"
+#include "platform/PulseSoundBackend.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SoundPlayer.h"
 
@@ -11,6 +11,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cmath>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 // A mono 16-bit WAV of a steady tone.
@@ -38,11 +41,82 @@ void writeTone(const QString &path, double hertz, double seconds)
 
 void waitSeconds(double seconds) { QTest::qWait(int(seconds * 1000)); }
 
-// A fresh connection to the sound service, so that what one test changes in its environment is read anew.
-void useRealSound() { installSoundBackend(std::make_unique<CanberraBackend>()); }
+// A fresh player, so that what one test did to its sound server does not carry over.
+void useRealSound() { installSoundBackend(std::make_unique<PulseSoundBackend>()); }
+
+// A sound server that takes connections and never answers: a listening socket nobody accepts on.
+class SilentServer {
+public:
+    SilentServer()
+    {
+        const QByteArray path = QFile::encodeName(folder.filePath(QStringLiteral("native")));
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        memcpy(address.sun_path, path.constData(), std::min<size_t>(path.size(), sizeof address.sun_path - 1));
+        descriptor = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (bind(descriptor, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || listen(descriptor, 16))
+            qFatal("no silent socket");
+        qputenv("PULSE_SERVER", "unix:" + path);
+    }
+    ~SilentServer() { close(descriptor); }
+
+private:
+    QTemporaryDir folder;
+    int descriptor;
+};
+
+// When each title of one count showed, in seconds since the start was pressed.
+struct CountTimes {
+    QList<double> ticks; // "2.exe", "1.exe", "0.exe"
+    double expired = -1; // "時間です.exe"
+    double notice = -1;  // the notice "時間です。" is up
+};
+
+// Runs a count of `seconds` on the real timer. `atFirstTick` runs inside the first tick, as a press of the
+// preview would; `withNotice` while the notice is open, which is then answered.
+CountTimes runCount(int seconds, const std::function<void()> &atFirstTick = {},
+                    const std::function<void()> &withNotice = {})
+{
+    CountTimes times;
+    QElapsedTimer clock;
+    const auto titles = QObject::connect(frmMain, &QWidget::windowTitleChanged, [&](const QString &title) {
+        const double now = clock.elapsed() / 1000.0;
+        if (title == QStringLiteral("時間です.exe"))
+            times.expired = now;
+        else
+            times.ticks.append(now);
+        if (times.ticks.size() == 1 && atFirstTick)
+            atFirstTick();
+    });
+    frmMain->SecondsLeft = seconds;
+    clock.start();
+    QTest::mouseClick(frmMain->btnSend, Qt::LeftButton);
+    respondToModals([&] { QTRY_VERIFY_WITH_TIMEOUT(frmMain->Timer.interval() == 0, (seconds + 5) * 1000); },
+                    [&](QWidget *box) {
+                        times.notice = clock.elapsed() / 1000.0;
+                        if (withNotice)
+                            withNotice();
+                        qobject_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+                    });
+    QObject::disconnect(titles);
+    return times;
+}
+
+// Every tick came within a tolerance of its second, and the notice within 100 ms of the expiring tick.
+void verifyOnTime(const CountTimes &times, int seconds)
+{
+    QCOMPARE(times.ticks.size(), seconds);
+    for (int i = 0; i < seconds; ++i)
+        QVERIFY2(std::abs(times.ticks[i] - (i + 1)) < 0.15,
+                 qPrintable(QStringLiteral("tick %1 at %2 s").arg(i + 1).arg(times.ticks[i])));
+    QVERIFY(times.expired >= times.ticks.last());
+    QVERIFY2(times.notice >= times.expired && times.notice - times.expired < 0.1,
+             qPrintable(QStringLiteral("expired at %1 s, notice at %2 s").arg(times.expired).arg(times.notice)));
+}
 } // namespace
 
-// Real sound through libcanberra into a private PulseAudio null sink, recorded from its monitor.
+// Real sound into a private PulseAudio null sink, recorded from its monitor; and the faults of a user's sound
+// server, under which the count keeps its time and the notice its moment.
 class TestSoundOutput : public QObject {
     Q_OBJECT
 private slots:
@@ -65,6 +139,9 @@ private slots:
 
     void cleanup()
     {
+        qputenv("PULSE_SERVER", server->address().toUtf8());
+        if (!server->isRunning())
+            server->start();
         destroyForms();
         for (const char *name : {"tone.wav", "broken.wav"})
             QFile::remove(programFolder() + QString::fromLatin1(name));
@@ -145,6 +222,49 @@ private slots:
         QVERIFY(std::abs(capture->frequency(end - 0.25, end) - 880) < 40);
     }
 
+    // Every WAV encoding Windows plays, made by sox as a tone of a known pitch, previewed and found in the
+    // recording at that pitch.
+    void everyWindowsEncodingPlays_data()
+    {
+        QTest::addColumn<QStringList>("format");
+        QTest::addColumn<double>("hertz");
+        const auto row = [](const char *name, const char *format, double hertz) {
+            QTest::newRow(name) << QString::fromLatin1(format).split(u' ') << hertz;
+        };
+        row("PCM 8-bit, 8 kHz mono", "-r 8000 -c 1 -e unsigned-integer -b 8", 440);
+        row("PCM 16-bit, 44.1 kHz stereo", "-r 44100 -c 2 -e signed-integer -b 16", 550);
+        row("PCM 24-bit, 48 kHz", "-r 48000 -c 2 -e signed-integer -b 24", 660);
+        row("PCM 32-bit, 96 kHz", "-r 96000 -c 1 -e signed-integer -b 32", 770);
+        row("float 32-bit", "-r 44100 -c 2 -e floating-point -b 32", 880);
+        row("float 64-bit", "-r 22050 -c 1 -e floating-point -b 64", 990);
+        row("IMA ADPCM", "-r 22050 -c 1 -e ima-adpcm", 500);
+        row("MS ADPCM", "-r 22050 -c 2 -e ms-adpcm", 600);
+        row("u-law", "-r 8000 -c 1 -e u-law", 700);
+        row("A-law", "-r 8000 -c 1 -e a-law", 800);
+        row("extensible, 6 channels", "-r 48000 -c 6 -e signed-integer -b 16", 900);
+        row("extensible, 8 channels at 192 kHz", "-r 192000 -c 8 -e signed-integer -b 24", 1000);
+    }
+
+    void everyWindowsEncodingPlays()
+    {
+        QFETCH(QStringList, format);
+        QFETCH(double, hertz);
+        QCOMPARE(QProcess::execute(QStringLiteral("sox"), QStringList{"-n"} + format +
+                                                               QStringList{"tone.wav", "synth", "0.8", "sine",
+                                                                           QString::number(hertz), "vol", "0.5"}),
+                 0);
+        capture->start();
+        waitSeconds(0.3);
+        const double played = capture->now();
+        playSound(QStringLiteral("tone.wav"));
+        waitSeconds(1.3);
+        capture->stop();
+        const double heard = capture->firstSoundAfter(0);
+        QVERIFY2(heard > played - 0.05 && heard < played + 0.3, qPrintable(QString::number(heard - played)));
+        const double found = capture->frequency(heard, heard + 0.7);
+        QVERIFY2(std::abs(found - hertz) < hertz * 0.05, qPrintable(QString::number(found)));
+    }
+
     // A WAV that cannot be decoded gives the default sound, as a missing one does.
     void undecodableWavGivesDefaultSound()
     {
@@ -174,17 +294,79 @@ private slots:
         QVERIFY(std::abs(capture->frequency(heard, heard + 1.0) - 1760) < 60);
     }
 
-    // With the sound service gone the count still ends with its notice.
-    void withoutSoundServerTheTimerGoesOn()
+    // The count keeps time and the notice its moment whatever the server does; the preview pressed during
+    // the count and the alarm go to the same server.
+    void faultyServerHoldsNothingUp_data()
     {
-        const QByteArray address = qgetenv("PULSE_SERVER");
-        qputenv("PULSE_SERVER", "unix:/nonexistent/native");
-        useRealSound();
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("no server") << "none";
+        QTest::newRow("a socket that never answers") << "silent";
+        QTest::newRow("server stopped during the count") << "stopped";
+    }
+
+    void faultyServerHoldsNothingUp()
+    {
+        QFETCH(QString, fault);
+        std::unique_ptr<SilentServer> silent;
+        if (fault == QStringLiteral("none"))
+            qputenv("PULSE_SERVER", "unix:/nonexistent/native");
+        else if (fault == QStringLiteral("silent"))
+            silent = std::make_unique<SilentServer>();
         createForms();
-        frmMain->SecondsLeft = 1;
-        QCOMPARE(noticesDuring([] { QTest::mouseClick(frmMain->btnSend, Qt::LeftButton); }), QStringList());
-        QCOMPARE(noticesDuring([] { frmMain->TimerTimer(); }), QStringList{QStringLiteral("時間です。")});
-        qputenv("PULSE_SERVER", address);
+        const auto preview = [&] {
+            if (fault == QStringLiteral("stopped"))
+                server->freeze();
+            playSound(frmMain->SoundName);
+        };
+        verifyOnTime(runCount(3, preview), 3);
+        server->thaw();
+    }
+
+    // Once the server is back, the next sound is heard: after it was stopped and went on, after it was
+    // killed in the middle of the alarm and started again, and after a clean restart while idle.
+    void soundsAgainWhenTheServerIsBack_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("stopped and continued") << "stopped";
+        QTest::newRow("killed during the alarm") << "killed";
+        QTest::newRow("restarted while idle") << "restarted";
+    }
+
+    void soundsAgainWhenTheServerIsBack()
+    {
+        QFETCH(QString, fault);
+        // The settings dialog makes the program's folder the current one.
+        writeTone(programFolder() + QStringLiteral("tone.wav"), 660, 3.0);
+        createForms();
+        frmMain->SoundName = QStringLiteral("tone.wav");
+        if (fault == QStringLiteral("stopped")) {
+            server->freeze();
+            verifyOnTime(runCount(1), 1);
+            // Long enough for the player to give up on the frozen server.
+            waitSeconds(2.0);
+            server->thaw();
+        } else if (fault == QStringLiteral("killed")) {
+            verifyOnTime(runCount(1, {}, [&] { waitSeconds(0.4), server->kill(); }), 1);
+        } else {
+            playSound(frmMain->SoundName);
+            waitSeconds(0.5);
+        }
+        if (fault != QStringLiteral("stopped")) {
+            server->kill();
+            QVERIFY(server->start());
+        }
+        capture = std::make_unique<AudioCapture>(*server);
+        capture->start();
+        waitSeconds(0.3);
+        double noticeAt = -1;
+        const CountTimes times = runCount(1, {}, [&] { noticeAt = capture->now(), waitSeconds(1.0); });
+        capture->stop();
+        verifyOnTime(times, 1);
+        const double heard = capture->firstSoundAfter(0);
+        QVERIFY2(heard > noticeAt - 0.25 && heard < noticeAt + 0.5,
+                 qPrintable(QStringLiteral("sound at %1 s, notice at %2 s").arg(heard).arg(noticeAt)));
+        const double found = capture->frequency(heard, heard + 0.5);
+        QVERIFY2(std::abs(found - 660) < 30, qPrintable(QStringLiteral("%1 Hz at %2 s").arg(found).arg(heard)));
     }
 
 private:

@@ -5,71 +5,53 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+// How a sound name becomes the sounds to try, best first.
 class TestSoundPlayer : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        folder = enterScratchFolder();
-        QFile file(QStringLiteral("tick.wav"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
+    void init() { folder = enterScratchFolder(); }
 
     void resolves_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QStringList>("playable");
-        QTest::addColumn<QStringList>("calls");
-        const QString bell = QStringLiteral("event:bell-window-system");
-        const QString fallback = QStringLiteral("file:") + programFolder() + QStringLiteral("sounds/alarm.wav");
-        const QStringList all = {"desktop-login",     "service-login",   "bell-window-system", "bell",
-                                 "message-new-email", "dialog-question", "window-question"};
+        QTest::addColumn<QStringList>("chain");
+        const QStringList defaults = {QStringLiteral("event:bell-window-system"), QStringLiteral("event:bell"),
+                                      QStringLiteral("file:") + programFolder() + QStringLiteral("sounds/alarm.wav")};
 
-        QTest::newRow("alias") << "SystemStart" << all << QStringList{"cancel", "event:desktop-login"};
-        QTest::newRow("alias in other case") << "mailbeep" << all << QStringList{"cancel", "event:message-new-email"};
-        QTest::newRow("alias, second id") << "SystemQuestion" << QStringList{"window-question", "bell-window-system"}
-                                          << QStringList{"cancel", "event:dialog-question", "event:window-question"};
-        QTest::newRow("alias the theme lacks")
-            << "Maximize" << QStringList{"bell-window-system"} << QStringList{"cancel", "event:window-maximized", bell};
-        QTest::newRow("default alias") << ".Default" << all << QStringList{"cancel", bell};
-        QTest::newRow("wav in current directory")
-            << "tick.wav" << all << QStringList{"cancel", "file:<current>/tick.wav"};
-        QTest::newRow("missing wav") << "gone.wav" << all << QStringList{"cancel", bell};
-        QTest::newRow("empty name") << "" << all << QStringList{"cancel", bell};
-        QTest::newRow("folder is no sound") << "." << all << QStringList{"cancel", bell};
-        QTest::newRow("no theme at all") << "" << QStringList{} << QStringList{"cancel", bell, "event:bell", fallback};
+        QTest::newRow("alias") << "SystemStart" << QStringList{"event:desktop-login", "event:service-login"} + defaults;
+        QTest::newRow("alias in other case")
+            << "mailbeep" << QStringList{"event:message-new-email", "event:message"} + defaults;
+        QTest::newRow("alias with one id") << "Maximize" << QStringList{"event:window-maximized"} + defaults;
+        QTest::newRow("default alias, not twice") << ".Default" << defaults;
+        QTest::newRow("wav in current directory") << "tick.wav" << QStringList{"file:<current>/tick.wav"} + defaults;
+        QTest::newRow("wav name that looks like an alias path")
+            << "SystemStart.wav" << QStringList{"file:<current>/SystemStart.wav"} + defaults;
+        QTest::newRow("absolute path stays") << "/tmp/x.wav" << QStringList{"file:/tmp/x.wav"} + defaults;
+        QTest::newRow("empty name") << "" << defaults;
     }
 
     void resolves()
     {
         QFETCH(QString, name);
-        QFETCH(QStringList, playable);
-        QFETCH(QStringList, calls);
-        const auto log = recordSounds(playable);
-        playSound(name);
+        QFETCH(QStringList, chain);
         // The current directory is the test's own folder, known only once the test runs.
-        calls.replaceInStrings(QStringLiteral("<current>"), QDir::currentPath());
-        QCOMPARE(log->calls, calls);
+        chain.replaceInStrings(QStringLiteral("<current>"), QDir::currentPath());
+        QStringList described;
+        for (const SoundCandidate &candidate : soundChainFor(name))
+            described.append(candidate.describe());
+        QCOMPARE(described, chain);
     }
 
-    // A WAV that exists but cannot be played gives the default sound, like a missing one.
-    void undecodableWavGivesDefault()
-    {
-        const auto log = recordSounds({QStringLiteral("bell-window-system")});
-        log->filesPlay = false;
-        playSound(QStringLiteral("tick.wav"));
-        QCOMPARE(log->calls.mid(1), (QStringList{"file:" + QDir::current().filePath("tick.wav"),
-                                                 QStringLiteral("event:bell-window-system")}));
-    }
-
-    // Each play first cuts off what is still playing.
-    void everyPlayCancelsFirst()
+    // The program's player hands every request on at once, resolved against the directory current then.
+    void playHandsTheChainToTheBackend()
     {
         const auto log = recordSounds();
-        playSound(QStringLiteral("SystemStart"));
-        playSound(QStringLiteral("SystemStart"));
-        QCOMPARE(log->calls.count(QStringLiteral("cancel")), 2);
-        QCOMPARE(log->calls.indexOf(QStringLiteral("cancel"), 1), 2);
+        playSound(QStringLiteral("a.wav"));
+        const QString first = QDir::currentPath();
+        const auto other = enterScratchFolder();
+        playSound(QStringLiteral("a.wav"));
+        QCOMPARE(log->calls, (QStringList{"file:" + first + "/a.wav", "file:" + QDir::currentPath() + "/a.wav"}));
+        QCOMPARE(log->chains.last(), soundChainFor(QStringLiteral("a.wav")));
     }
 
 private:

@@ -164,7 +164,7 @@ private slots:
                             box->button(QMessageBox::Ok)->click();
                         });
         QCOMPARE(seenWithNotice, (QStringList{"時間です。", "Orvandel タイマー報告", ExpiredTitle, ExpiredHeadline, "0",
-                                              "0", "cancel,event:desktop-login"}));
+                                              "0", "event:desktop-login"}));
         QCOMPARE(frmMain->btnSend->text(), StopCaption);
     }
 

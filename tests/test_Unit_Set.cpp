@@ -209,8 +209,8 @@ private slots:
             QTest::mouseClick(frmSet->btnPlay, Qt::LeftButton);
             QTest::mouseClick(frmSet->btnCancel, Qt::LeftButton);
         });
-        QCOMPARE(sounds->calls, (QStringList{"cancel", "event:desktop-login", "cancel",
-                                             "file:" + QDir(programFolder()).filePath("a.WAV")}));
+        QCOMPARE(sounds->calls,
+                 (QStringList{"event:desktop-login", "file:" + QDir(programFolder()).filePath("a.WAV")}));
     }
 
     void okStoresSeconds_data()
@@ -406,7 +406,7 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("beeps");
         QTest::addColumn<QStringList>("sounds");
-        const QStringList preview = {"cancel", "event:desktop-login"};
+        const QStringList preview = {"event:desktop-login"};
         QTest::newRow("O in the seconds field") << "se" << int(Qt::Key_O) << 1 << QStringList();
         QTest::newRow("C in the seconds field") << "se" << int(Qt::Key_C) << 1 << QStringList();
         QTest::newRow("O on the sound list") << "cmbSound" << int(Qt::Key_O) << 0 << QStringList();

@@ -1,0 +1,32 @@
+#include "platform/PulseConnection.h"
+
+#include <pulse/proplist.h>
+
+PulseConnection::PulseConnection(PulseLoop &loop) : events(loop)
+{
+    pa_proplist *properties = pa_proplist_new();
+    pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, "Orvandel タイマー報告");
+    pa_proplist_sets(properties, PA_PROP_APPLICATION_ID, "org.orvandel.timer");
+    handle = pa_context_new_with_proplist(loop.api(), "Orvandel タイマー報告", properties);
+    pa_proplist_free(properties);
+}
+
+PulseConnection::~PulseConnection()
+{
+    if (!handle)
+        return;
+    pa_context_disconnect(handle);
+    pa_context_unref(handle);
+}
+
+bool PulseConnection::open(std::chrono::milliseconds timeout, const std::function<bool()> &interrupted)
+{
+    // Starting a server would leave a process of ours behind after the program has ended.
+    if (!handle || pa_context_connect(handle, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+        return false;
+    const auto settled = [&] { return !PA_CONTEXT_IS_GOOD(pa_context_get_state(handle)) || isUp() || interrupted(); };
+    events.runUntil(settled, PulseLoop::Clock::now() + timeout);
+    return isUp() && !interrupted();
+}
+
+bool PulseConnection::isUp() const { return handle && pa_context_get_state(handle) == PA_CONTEXT_READY; }

@@ -1,0 +1,105 @@
+#include "platform/PulseSoundBackend.h"
+
+#include "platform/PulseConnection.h"
+#include "platform/PulsePlayback.h"
+#include "platform/SoundFile.h"
+#include "platform/SoundTheme.h"
+
+#include <csignal>
+#include <pthread.h>
+
+namespace {
+// How long the server may take to accept a connection, and then to start a sound.
+constexpr std::chrono::milliseconds ConnectTimeout{1500};
+constexpr std::chrono::milliseconds StartTimeout{1500};
+
+// A server that dies while being written to must not take the program with it.
+void ignoreBrokenPipesInThisThread()
+{
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
+}
+} // namespace
+
+PulseSoundBackend::PulseSoundBackend() : worker([this] { serve(); }) {}
+
+PulseSoundBackend::~PulseSoundBackend()
+{
+    {
+        const std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    loop.wakeUp();
+    worker.join();
+}
+
+void PulseSoundBackend::play(const SoundChain &chain)
+{
+    {
+        const std::lock_guard lock(mutex);
+        pending = chain;
+    }
+    loop.wakeUp();
+}
+
+void PulseSoundBackend::serve()
+{
+    ignoreBrokenPipesInThisThread();
+    // The theme's folders are read here, not at start-up, which needs no sound.
+    const SoundTheme theme(xdgDataFolders());
+    while (const auto chain = nextRequest())
+        playFirstPlayable(*chain, theme);
+}
+
+// Waits for a request; nothing once the backend is going away.
+std::optional<SoundChain> PulseSoundBackend::nextRequest()
+{
+    loop.runUntil([this] { return hasNews(); });
+    const std::lock_guard lock(mutex);
+    if (stopping)
+        return std::nullopt;
+    return std::exchange(pending, std::nullopt);
+}
+
+// A new request or the end of the backend: either ends what the thread is doing.
+bool PulseSoundBackend::hasNews()
+{
+    const std::lock_guard lock(mutex);
+    return pending || stopping;
+}
+
+void PulseSoundBackend::playFirstPlayable(const SoundChain &chain, const SoundTheme &theme)
+{
+    const auto interrupted = [this] { return hasNews(); };
+    std::unique_ptr<PulseConnection> connection;
+    for (const SoundCandidate &candidate : chain) {
+        const auto file = openCandidate(candidate, theme);
+        if (!file)
+            continue;
+        if (!connect(connection))
+            return;
+        PulsePlayback playback(*connection, *file);
+        if (playback.run(StartTimeout, interrupted) != PulsePlayback::Outcome::CouldNotStart)
+            return;
+    }
+}
+
+std::unique_ptr<SoundFile> PulseSoundBackend::openCandidate(const SoundCandidate &candidate,
+                                                            const SoundTheme &theme) const
+{
+    if (candidate.kind == SoundCandidate::Kind::File)
+        return SoundFile::open(candidate.name);
+    const QString path = theme.find(candidate.name);
+    return path.isEmpty() ? nullptr : SoundFile::open(path);
+}
+
+// Connects once for the request; a server that is not there or does not answer ends the request.
+bool PulseSoundBackend::connect(std::unique_ptr<PulseConnection> &connection)
+{
+    if (connection)
+        return connection->isUp();
+    connection = std::make_unique<PulseConnection>(loop);
+    return connection->open(ConnectTimeout, [this] { return hasNews(); });
+}
