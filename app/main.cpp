@@ -2,6 +2,7 @@
 #include "forms/Unit_Main.h"
 #include "platform/Application.h"
 #include "platform/DisplayCheck.h"
+#include "platform/SessionBus.h"
 
 #include <cstdio>
 
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "orvandel-timer: %s\n", problem->c_str());
         return 1;
     }
+    preventSessionBusAutoLaunch();
     Application application(argc, argv);
     startUp();
     frmMain->show();

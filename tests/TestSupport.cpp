@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTimer>
 
 int runTests(QObject &tests, int argc, char **argv)
@@ -93,6 +94,23 @@ std::shared_ptr<SoundLog> recordSounds()
     auto log = std::make_shared<SoundLog>();
     installSoundBackend(std::make_unique<RecordingSoundBackend>(log));
     return log;
+}
+
+VirtualDisplay::VirtualDisplay()
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty())
+        return;
+    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp")});
+    if (server.waitForReadyRead(20000))
+        display = u':' + QString::fromLatin1(server.readAllStandardOutput().trimmed());
+}
+
+VirtualDisplay::~VirtualDisplay()
+{
+    server.terminate();
+    server.waitForFinished();
 }
 
 std::shared_ptr<int> recordBeeps()

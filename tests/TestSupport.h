@@ -3,6 +3,7 @@
 #include "platform/SoundBackend.h"
 
 #include <QMessageBox>
+#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,6 +52,19 @@ private:
 };
 // Installs a recording backend as the program's sound player and returns its log.
 std::shared_ptr<SoundLog> recordSounds();
+
+// An X server of the test's own (Xvfb), on a display number it picks itself; stopped with the object.
+class VirtualDisplay {
+public:
+    VirtualDisplay();
+    ~VirtualDisplay();
+    // ":N", or empty when Xvfb is not installed or did not start.
+    QString name() const { return display; }
+
+private:
+    QProcess server;
+    QString display;
+};
 
 // Counts the beeps from now on instead of sounding them.
 std::shared_ptr<int> recordBeeps();

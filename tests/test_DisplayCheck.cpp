@@ -3,7 +3,6 @@
 
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 
 namespace {
 // A display number that no server on this machine listens on.
@@ -101,23 +100,16 @@ private slots:
         QCOMPARE(QString::fromStdString(displayProblem().value_or("")), problem.isNull() ? "" : problem);
     }
 
-    // A display that answers is no problem; needs Xvfb, which picks a free display number itself.
+    // A display that answers is no problem.
     void liveDisplay()
     {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty())
+        const VirtualDisplay display;
+        if (display.name().isEmpty())
             QSKIP("Xvfb is not installed");
-        QProcess server;
-        server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                            QStringLiteral("tcp")});
-        QVERIFY(server.waitForReadyRead(20000));
-        const QString display = u':' + QString::fromLatin1(server.readAllStandardOutput().trimmed());
         EnvironmentChange environment;
         environment.set("QT_QPA_PLATFORM", QString());
-        environment.set("DISPLAY", display);
+        environment.set("DISPLAY", display.name());
         QCOMPARE(displayProblem(), std::nullopt);
-        server.terminate();
-        server.waitForFinished();
     }
 
     // The real program, with nothing to show its window on: one line on stderr and exit code 1, no abort.
