@@ -9,8 +9,11 @@ Idle cost: CPU time (the sum of /proc/<pid>/task/*/schedstat, which counts nanos
 main thread alone) over a short window, scaled to one minute. Stress: settings dialog openings and ticks
 straight through the handler, with resident memory after a first tenth of each and after the rest.
 Ticks (--ticks, slow): a real 60-second countdown with the moment of every tick.
+Alarm: from the expiring tick to the first audible sample of its alarm, as played into the null sink of a
+private PulseAudio server and heard on its monitor by the benchmark program.
 """
 import argparse
+import math
 import os
 import shutil
 import signal
@@ -18,6 +21,7 @@ import statistics
 import subprocess
 import tempfile
 import time
+import wave
 
 PROGRAM = "bench-timer"
 BASELINE = "bench-empty-window"
@@ -125,6 +129,51 @@ def folder_with_wav_files(folder, count):
     return copy
 
 
+class PrivateSoundServer:
+    """A PulseAudio server with one null sink, of this run alone."""
+
+    def __init__(self):
+        self.folder = tempfile.mkdtemp(prefix="orvandel-bench-pulse-")
+        socket = os.path.join(self.folder, "native")
+        environment = {**os.environ, "HOME": self.folder, "XDG_RUNTIME_DIR": self.folder,
+                       "XDG_CONFIG_HOME": self.folder}
+        self.process = subprocess.Popen(
+            ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--log-level=error",
+             "--load=module-null-sink sink_name=nullsink norewinds=1",
+             f"--load=module-native-protocol-unix auth-anonymous=1 socket={socket}"], env=environment)
+        for _ in range(100):
+            if os.path.exists(socket):
+                break
+            time.sleep(0.05)
+        else:
+            self.stop()
+            raise RuntimeError("the private sound server did not start")
+        self.address = f"unix:{socket}"
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+def write_tone(path, hertz=1000, seconds=0.5, rate=48000):
+    """A tone that is loud from its first sample on, so that its start is heard at once."""
+    with wave.open(path, "wb") as tone:
+        tone.setnchannels(1)
+        tone.setsampwidth(2)
+        tone.setframerate(rate)
+        samples = (int(16000 * math.cos(2 * math.pi * hertz * i / rate)) for i in range(int(rate * seconds)))
+        tone.writeframes(b"".join(sample.to_bytes(2, "little", signed=True) for sample in samples))
+
+
+def alarm_latency(folder, environment):
+    program = Program(folder, PROGRAM, ["alarm", "bench-tone.wav"], environment)
+    values, _ = program.finish()
+    if program.process.returncode != 0:
+        raise RuntimeError("the benchmark program could not listen to the sound server")
+    return [(values["heard"][0] - values["expired"][0]) / 1e6]
+
+
 def repeated(runs, measure):
     """Runs `measure` `runs` times; returns the list of results of each of its figures."""
     return [list(figure) for figure in zip(*(measure() for _ in range(runs)))]
@@ -212,10 +261,25 @@ def tick_rows(table, platform, environment, arguments):
     table.add(platform, "drift, last tenth of ticks minus first tenth (ms)", drift, goal="none", digits=2)
 
 
+def alarm_rows(table, platform, environment, arguments):
+    server = PrivateSoundServer()
+    tone = os.path.join(arguments.folder, "bench-tone.wav")
+    write_tone(tone)
+    try:
+        latency, = repeated(arguments.alarm_runs,
+                            lambda: alarm_latency(arguments.folder, {**environment, "PULSE_SERVER": server.address}))
+    finally:
+        os.remove(tone)
+        server.stop()
+    table.add(platform, "expiring tick to the first audible sample of the alarm (ms)", latency, goal="< 50")
+
+
 def measure_platform(table, platform, environment, arguments):
     startup_rows(table, platform, environment, arguments)
     idle_rows(table, platform, environment, arguments)
     stress_rows(table, platform, environment, arguments)
+    if arguments.alarm_runs:
+        alarm_rows(table, platform, environment, arguments)
     if arguments.ticks_seconds:
         tick_rows(table, platform, environment, arguments)
 
@@ -233,6 +297,7 @@ def main():
     parser.add_argument("--wav-files", type=int, default=10000)
     parser.add_argument("--ticks-seconds", type=int, default=0, help="run the real countdown of this many seconds")
     parser.add_argument("--tick-runs", type=int, default=1)
+    parser.add_argument("--alarm-runs", type=int, default=10, help="alarms whose latency is heard (0: none)")
     arguments = parser.parse_args()
 
     table = Table()

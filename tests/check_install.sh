@@ -47,7 +47,7 @@ deb=$(ls "$scratch"/package/orvandel-timer_1.0.0.0_*.deb)
 packed=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | LC_ALL=C sort)
 [ "$packed" = "$expected" ] || fail "package contents differ:"$'\n'"$packed"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 qt6-qpa-plugins libcanberra0 libcanberra-pulse sound-theme-freedesktop fonts-ipafont-gothic; do
+for needed in libqt6widgets6 qt6-qpa-plugins libpulse0 libsndfile1 sound-theme-freedesktop fonts-ipafont-gothic; do
   [[ $depends == *"$needed"* ]] || fail "package does not depend on $needed"
 done
 echo "installed tree and package are complete"
