@@ -135,8 +135,9 @@ class PrivateSoundServer:
     def __init__(self):
         self.folder = tempfile.mkdtemp(prefix="orvandel-bench-pulse-")
         socket = os.path.join(self.folder, "native")
+        # No session bus of its own, which would outlive it.
         environment = {**os.environ, "HOME": self.folder, "XDG_RUNTIME_DIR": self.folder,
-                       "XDG_CONFIG_HOME": self.folder}
+                       "XDG_CONFIG_HOME": self.folder, "DBUS_SESSION_BUS_ADDRESS": "disabled:"}
         self.process = subprocess.Popen(
             ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--log-level=error",
              "--load=module-null-sink sink_name=nullsink norewinds=1",

@@ -19,6 +19,8 @@ PulseServer::PulseServer()
     environment.insert(QStringLiteral("HOME"), folder.path());
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.path());
+    // The server would otherwise launch a session bus of its own where none is set, which outlives it.
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
     server.setProcessEnvironment(environment);
     server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // Should the test die, the server goes with it.
