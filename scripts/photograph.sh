@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Shows the timer as a user would see it where no display can be reached: on a virtual display of its own,
+# under a light window manager, with a short count running, and photographs its window, title bar
+# included. Usage: photograph.sh PROGRAM_FOLDER SCREENSHOT_FILE
+set -euo pipefail
+program_dir=$1
+shot=$2
+count_seconds=9
+scratch=$(mktemp -d)
+pids=()
+# Stops the timer first and the display last, so that nothing loses its display while running.
+cleanup() {
+  local i
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill "${pids[i]}" 2>/dev/null || true
+    wait "${pids[i]}" 2>/dev/null || true
+  done
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+fail() { echo "photograph: $*" >&2; exit 1; }
+
+# Waits up to ten seconds for a command to succeed.
+wait_until() {
+  local _
+  for _ in $(seq 100); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
+  return 1
+}
+
+# Xvfb picks a free display number itself and writes it to the given descriptor, so that no other
+# display is ever taken over. Without -noreset it would reset whenever its last client leaves, and a
+# client connecting meanwhile would be turned away.
+start_virtual_display() {
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+  pids+=($!)
+  wait_until test -s "$scratch/display" || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+  export DISPLAY=:$(head -n1 "$scratch/display")
+  wait_until xdpyinfo || fail "Xvfb does not answer on $DISPLAY"
+}
+
+# The window manager announces itself on the root window once it manages windows.
+start_window_manager() {
+  openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
+  pids+=($!)
+  wait_until sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+    fail "openbox did not start: $(cat "$scratch/openbox.log")"
+}
+
+# The id of the first window whose title matches the pattern, once there is one.
+window_titled() {
+  timeout 10 xdotool search --sync --onlyvisible --limit 1 --name "$1" || fail "no window titled '$1' appeared"
+}
+
+# Clicks the settings link (its place scaled from the window's designed 415 × 206 client area), sets the
+# seconds, confirms with Alt+O, and presses S, the start button's access letter.
+start_short_count() {
+  local main=$1 dialog WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$main" | grep -E '^(WIDTH|HEIGHT)=')"
+  xdotool mousemove --window "$main" $((WIDTH * 288 / 415)) $((HEIGHT * 156 / 206)) click 1
+  dialog=$(window_titled '^設定$')
+  xdotool windowfocus --sync "$dialog" type "$count_seconds"
+  xdotool key --clearmodifiers alt+o
+  # OK shows the seconds in the title; only then has the dialog let go of the window.
+  window_titled "^$count_seconds\\.exe\$" >/dev/null
+  xdotool windowfocus --sync "$main" key s mousemove 0 0
+}
+
+start_virtual_display
+start_window_manager
+(cd "$program_dir" && QT_QPA_PLATFORM=xcb exec ./orvandel-timer) &
+pids+=($!)
+main=$(window_titled '^Microsoft タイマー報告$')
+start_short_count "$main"
+# The first tick: the count runs.
+window_titled "^$((count_seconds - 1))\\.exe\$" >/dev/null
+sleep 0.3 # the repaint that follows the title
+import -window "$main" -frame "$shot"
