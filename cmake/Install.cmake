@@ -24,6 +24,19 @@ install(FILES ${CMAKE_BINARY_DIR}/install/${APP_ID}.desktop DESTINATION share/ap
 configure_file(resources/linux/metainfo.xml.in ${CMAKE_BINARY_DIR}/install/${APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/install/${APP_ID}.metainfo.xml DESTINATION share/metainfo)
 
+# Debian wants its documents compressed reproducibly: gzip -9n, no name or time stamp inside.
+set(DOC_FOLDER share/doc/orvandel-timer)
+function(install_gzipped source destination)
+  get_filename_component(name ${source} NAME_WLE)
+  set(plain ${CMAKE_BINARY_DIR}/install/${name})
+  configure_file(${source} ${plain} @ONLY)
+  execute_process(COMMAND gzip -9n -f ${plain} COMMAND_ERROR_IS_FATAL ANY)
+  install(FILES ${plain}.gz DESTINATION ${destination} RENAME ${ARGN})
+endfunction()
+install_gzipped(resources/linux/changelog.in ${DOC_FOLDER} changelog.gz)
+install_gzipped(resources/linux/orvandel-timer.1.in share/man/man1 orvandel-timer.1.gz)
+install(FILES resources/linux/copyright DESTINATION ${DOC_FOLDER})
+
 foreach(size 16 32 48)
   install(FILES resources/icons/orvandel-timer-${size}.png DESTINATION share/icons/hicolor/${size}x${size}/apps
           RENAME ${APP_ID}.png)
@@ -36,10 +49,21 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_VENDOR Orvandel)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Countdown timer dressed as an error report dialog")
+set(CPACK_PACKAGE_DESCRIPTION "A small desktop countdown timer with a Japanese user interface, whose
+window looks like the dialog a desktop shows when a program has crashed. The
+seconds left appear in the title bar as the name of the crashed program
+(59.exe); at zero the chosen alarm sound plays and a notice says that time is
+up.
+
+The seconds and the alarm are set in a small settings dialog; the alarm is one
+of fourteen event sounds of the freedesktop sound theme or a WAV file of the
+program's folder.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Orvandel <timer@orvandel.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), qt6-qpa-plugins, libpulse0, libsndfile1, sound-theme-freedesktop, fonts-ipafont-gothic")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The libraries come from dpkg-shlibdeps; these are what the program loads or reads at run time.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, sound-theme-freedesktop, fonts-ipafont-gothic")
 include(CPack)

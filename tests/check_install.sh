@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the built program into a scratch prefix and packs the .deb, then checks what a user and a
-# packager get: the program folder, the launcher, the desktop entry, icons and metadata.
+# packager get: the program folder, the launcher, the desktop entry, icons, metadata and documents, and a
+# package that lintian accepts.
 set -euo pipefail
 build=$1
 scratch=$(mktemp -d)
@@ -14,10 +15,13 @@ lib/orvandel-timer/cls.bmp
 lib/orvandel-timer/orvandel-timer
 lib/orvandel-timer/sounds/alarm.wav
 share/applications/org.orvandel.timer.desktop
+share/doc/orvandel-timer/changelog.gz
+share/doc/orvandel-timer/copyright
 share/icons/hicolor/16x16/apps/org.orvandel.timer.png
 share/icons/hicolor/32x32/apps/org.orvandel.timer.png
 share/icons/hicolor/48x48/apps/org.orvandel.timer.png
 share/icons/hicolor/scalable/apps/org.orvandel.timer.svg
+share/man/man1/orvandel-timer.1.gz
 share/metainfo/org.orvandel.timer.metainfo.xml"
 installed=$(cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 [ "$installed" = "$expected" ] || fail "installed files differ:"$'\n'"$installed"
@@ -30,6 +34,7 @@ desktop-file-validate "$desktop" || fail "desktop entry does not validate"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.orvandel.timer.metainfo.xml" >/dev/null ||
   fail "metainfo does not validate"
 grep -q '<release version="1.0.0.0"' "$prefix/share/metainfo/org.orvandel.timer.metainfo.xml" || fail "metainfo version"
+grep -q '<project_license>MIT</project_license>' "$prefix/share/metainfo/org.orvandel.timer.metainfo.xml" || fail "metainfo licence"
 
 # The launcher starts the program from its own folder, wherever it is called from: still running after
 # a moment means no start-up failure (an error box would wait, so look at the working directory too).
@@ -46,8 +51,12 @@ cpack --config "$build/CPackConfig.cmake" -B "$scratch/package" >/dev/null
 deb=$(ls "$scratch"/package/orvandel-timer_1.0.0.0_*.deb)
 packed=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | LC_ALL=C sort)
 [ "$packed" = "$expected" ] || fail "package contents differ:"$'\n'"$packed"
+# The libraries as dpkg-shlibdeps finds them, with their versions, and what the program needs besides.
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 qt6-qpa-plugins libpulse0 libsndfile1 sound-theme-freedesktop fonts-ipafont-gothic; do
-  [[ $depends == *"$needed"* ]] || fail "package does not depend on $needed"
+for needed in "libc6 (>=" libgcc-s1 libxcb1 libqt6widgets6 libpulse0 libsndfile1 qt6-qpa-plugins \
+  sound-theme-freedesktop fonts-ipafont-gothic; do
+  [[ $depends == *"$needed"* ]] || fail "package does not depend on $needed: $depends"
 done
+[[ $depends != *libcanberra* ]] || fail "package depends on libcanberra, which the program no longer uses"
+report=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian finds faults in the package:"$'\n'"$report"
 echo "installed tree and package are complete"
