@@ -12,9 +12,10 @@ set(PROGRAM_FOLDER_FROM_BIN ../${PROGRAM_FOLDER})
 configure_file(resources/linux/launcher.in ${CMAKE_BINARY_DIR}/install/bin/orvandel-timer @ONLY)
 install(PROGRAMS ${CMAKE_BINARY_DIR}/install/bin/orvandel-timer DESTINATION bin)
 
-# The desktop entry names absolute paths, known only once the install prefix is.
+# The desktop entry starts the launcher, so that the program runs in its folder; by its absolute path,
+# known only once the install prefix is.
 install(CODE "
-  set(PROGRAM_FOLDER \"\${CMAKE_INSTALL_PREFIX}/${PROGRAM_FOLDER}\")
+  set(LAUNCHER \"\${CMAKE_INSTALL_PREFIX}/bin/orvandel-timer\")
   set(PROJECT_VERSION ${PROJECT_VERSION})
   set(APP_ID ${APP_ID})
   configure_file(${CMAKE_SOURCE_DIR}/resources/linux/desktop.in ${CMAKE_BINARY_DIR}/install/${APP_ID}.desktop @ONLY)
@@ -57,7 +58,7 @@ up.
 
 The seconds and the alarm are set in a small settings dialog; the alarm is one
 of fourteen event sounds of the freedesktop sound theme or a WAV file of the
-program's folder.")
+program's folder or of the user's own sound folder.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Orvandel <timer@orvandel.invalid>")

@@ -32,8 +32,12 @@ TfrmSet::TfrmSet(QWidget *parent) : QDialog(parent)
 void TfrmSet::FormCreate()
 {
     flv.setDirectory(programFolder());
-    for (const QString &name : flv.items())
-        cmbSound->addItem(WavEntryMark + name);
+    const QString userFolder = userSoundFolder();
+    FileList userFiles(QStringLiteral("*.wav"));
+    userFiles.readDirectory(userFolder);
+    wavSounds = mergeWavSounds(flv.items(), userFolder, userFiles.items());
+    for (const WavSound &sound : wavSounds)
+        cmbSound->addItem(WavEntryMark + sound.name);
 }
 
 void TfrmSet::btnOKClick() { frmMain->SecondsLeft = se->Value(); }
@@ -46,7 +50,7 @@ void TfrmSet::cmbSoundChange()
     if (position < int(FixedSoundAliases.size()))
         frmMain->SoundName = QString::fromUtf16(FixedSoundAliases[position]);
     else
-        frmMain->SoundName = cmbSound->itemText(position).mid(WavEntryMark.size());
+        frmMain->SoundName = wavSounds[position - FixedSoundAliases.size()].soundName;
 }
 
 void TfrmSet::btnPlayClick() { playSound(frmMain->SoundName); }

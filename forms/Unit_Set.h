@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FileList.h"
+#include "platform/WavSounds.h"
 #include "ui_Unit_Set.h"
 
 #include <QDialog>
@@ -21,6 +22,10 @@ public slots:
 
     // Every way of leaving the dialog other than OK gives 2.
     void reject() override;
+
+private:
+    // The entries from position 14 on, in their order.
+    QList<WavSound> wavSounds;
 };
 
 extern TfrmSet *frmSet;

@@ -9,6 +9,11 @@ FileList::FileList(const QString &mask) : patterns(mask.split(u';', Qt::SkipEmpt
 void FileList::setDirectory(const QString &folder)
 {
     QDir::setCurrent(folder);
+    readDirectory(folder);
+}
+
+void FileList::readDirectory(const QString &folder)
+{
     // Hidden and special files (devices, sockets, broken links) stay out, as do folders.
     names = QDir(folder).entryList(patterns, QDir::Files, QDir::NoSort);
     QCollator collation;

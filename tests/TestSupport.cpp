@@ -21,6 +21,9 @@ int runTests(QObject &tests, int argc, char **argv)
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     }
+    // No test sees the sound files of the user running it.
+    const QTemporaryDir userData;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(userData.path()));
     Application application(argc, argv);
     Application::setTitle(ApplicationTitle);
     // Windows are laid out for the fonts the program sets up at start-up.

@@ -28,8 +28,7 @@ installed=$(cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 
 desktop=$prefix/share/applications/org.orvandel.timer.desktop
 grep -qx "Name=Orvandel タイマー報告" "$desktop" || fail "desktop entry name"
-grep -qx "Path=$prefix/lib/orvandel-timer" "$desktop" || fail "desktop entry working directory"
-grep -qx "Exec=$prefix/lib/orvandel-timer/orvandel-timer" "$desktop" || fail "desktop entry command"
+grep -qx "Exec=$prefix/bin/orvandel-timer" "$desktop" || fail "desktop entry does not start the launcher"
 desktop-file-validate "$desktop" || fail "desktop entry does not validate"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.orvandel.timer.metainfo.xml" >/dev/null ||
   fail "metainfo does not validate"

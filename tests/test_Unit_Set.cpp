@@ -5,10 +5,12 @@
 #include "forms/Unit_Set.h"
 #include "platform/Fonts.h"
 #include "platform/ProgramFolder.h"
+#include "platform/WavSounds.h"
 
 #include <QAbstractItemView>
 #include <QDir>
 #include <QFontInfo>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -43,6 +45,16 @@ public:
 private:
     QStringList created;
 };
+
+// Empty WAV files in the user's own sound folder, made on the spot.
+void userSoundFiles(const QStringList &names)
+{
+    QVERIFY(QDir().mkpath(userSoundFolder()));
+    for (const QString &name : names) {
+        QFile file(QDir(userSoundFolder()).filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+}
 
 QStringList entries()
 {
@@ -133,6 +145,9 @@ private slots:
     {
         files = std::make_unique<ProgramFolderFiles>();
         startFolder = enterScratchFolder(true);
+        // A user data folder of each test's own: the user's sound folder starts out missing.
+        userData = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_DATA_HOME", QFile::encodeName(userData->path()));
         sounds = recordSounds();
     }
 
@@ -165,6 +180,80 @@ private slots:
         QCOMPARE(entries().mid(0, 14), FixedEntries);
         QCOMPARE(entries().mid(14), (QStringList{"*a.WAV", "*B.wav", "*c.wav", "*ro.wav"}));
         QCOMPARE(QDir::current().canonicalPath(), QDir(programFolder()).canonicalPath());
+    }
+
+    void userSoundsFollowProgramFolders_data()
+    {
+        QTest::addColumn<QStringList>("programFiles");
+        QTest::addColumn<QStringList>("userFiles");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("user folder only") << QStringList{} << QStringList{"b.wav", "A.WAV", ".hidden.wav", "notes.txt"}
+                                          << QStringList{"*A.WAV", "*b.wav"};
+        QTest::newRow("after the program folder's, each sorted")
+            << QStringList{"z.wav", "y.wav"} << QStringList{"b.wav", "a.wav"}
+            << QStringList{"*y.wav", "*z.wav", "*a.wav", "*b.wav"};
+        QTest::newRow("a name in both once, in the program folder's place")
+            << QStringList{"a.wav", "both.wav"} << QStringList{"both.wav", "c.wav"}
+            << QStringList{"*a.wav", "*both.wav", "*c.wav"};
+        // File names differ by case here, so these are two files.
+        QTest::newRow("names differing in case")
+            << QStringList{"x.wav"} << QStringList{"X.wav"} << QStringList{"*x.wav", "*X.wav"};
+    }
+
+    // The user's own WAV files follow the program folder's; the program folder stays the current directory.
+    void userSoundsFollowProgramFolders()
+    {
+        QFETCH(QStringList, programFiles);
+        QFETCH(QStringList, userFiles);
+        QFETCH(QStringList, listed);
+        for (const QString &name : programFiles)
+            files->file(name);
+        userSoundFiles(userFiles);
+        createForms();
+        QCOMPARE(entries().mid(0, 14), FixedEntries);
+        QCOMPARE(entries().mid(14), listed);
+        QCOMPARE(QDir::current().canonicalPath(), QDir(programFolder()).canonicalPath());
+    }
+
+    void userFolderDefaultsToHome()
+    {
+        const QTemporaryDir home;
+        const auto restoreHome = qScopeGuard([saved = qgetenv("HOME")] { qputenv("HOME", saved); });
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qunsetenv("XDG_DATA_HOME");
+        QCOMPARE(userSoundFolder(), home.path() + QStringLiteral("/.local/share/orvandel-timer/sounds"));
+        userSoundFiles({QStringLiteral("own.wav")});
+        createForms();
+        QCOMPARE(entries().mid(14), QStringList{"*own.wav"});
+    }
+
+    void entryPlaysItsFile_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("fromUserFolder");
+        QTest::newRow("program folder only") << "*program.wav" << false;
+        QTest::newRow("user folder only") << "*own.wav" << true;
+        QTest::newRow("in both") << "*both.wav" << true;
+    }
+
+    // The preview, like the expiry, plays the file the entry stands for, a user's by its full path.
+    void entryPlaysItsFile()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, fromUserFolder);
+        files->file(QStringLiteral("program.wav"));
+        files->file(QStringLiteral("both.wav"));
+        userSoundFiles({QStringLiteral("both.wav"), QStringLiteral("own.wav")});
+        createForms();
+        const int position = entries().indexOf(entry);
+        QVERIFY(position >= 14);
+        runDialog([&] {
+            pickSound(position);
+            QTest::mouseClick(frmSet->btnPlay, Qt::LeftButton);
+            QTest::mouseClick(frmSet->btnCancel, Qt::LeftButton);
+        });
+        const QString folder = fromUserFolder ? userSoundFolder() : programFolder();
+        QCOMPARE(sounds->calls, QStringList{"file:" + QDir(folder).filePath(entry.mid(1))});
     }
 
     void selectionStoresSound_data()
@@ -577,6 +666,7 @@ private slots:
 private:
     std::unique_ptr<ProgramFolderFiles> files;
     std::unique_ptr<QTemporaryDir> startFolder;
+    std::unique_ptr<QTemporaryDir> userData;
     std::shared_ptr<SoundLog> sounds;
 };
 
