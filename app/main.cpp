@@ -2,6 +2,7 @@
 #include "forms/Unit_Main.h"
 #include "platform/Application.h"
 #include "platform/DisplayCheck.h"
+#include "platform/PlatformArguments.h"
 #include "platform/SessionBus.h"
 
 #include <cstdio>
@@ -13,7 +14,8 @@ int main(int argc, char **argv)
         return 1;
     }
     preventSessionBusAutoLaunch();
-    Application application(argc, argv);
+    PlatformArguments arguments(argc, argv);
+    Application application(arguments.count(), arguments.values());
     startUp();
     frmMain->show();
     application.exec();

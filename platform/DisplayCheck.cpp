@@ -10,6 +10,7 @@ std::string_view environment(const char *name)
     const char *value = std::getenv(name);
     return value ? value : "";
 }
+} // namespace
 
 // Connects the way Qt's X11 platform does, then lets go again.
 bool x11Reachable()
@@ -19,7 +20,6 @@ bool x11Reachable()
     xcb_disconnect(connection);
     return reachable;
 }
-} // namespace
 
 std::optional<std::string> displayProblem()
 {

@@ -52,7 +52,7 @@ packed=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' |
 [ "$packed" = "$expected" ] || fail "package contents differ:"$'\n'"$packed"
 # The libraries as dpkg-shlibdeps finds them, with their versions, and what the program needs besides.
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in "libc6 (>=" libgcc-s1 libxcb1 libqt6widgets6 libpulse0 libsndfile1 qt6-qpa-plugins \
+for needed in "libc6 (>=" libgcc-s1 libxcb1 libqt6widgets6 libpulse0 libsndfile1 qt6-qpa-plugins qt6-wayland \
   sound-theme-freedesktop fonts-ipafont-gothic; do
   [[ $depends == *"$needed"* ]] || fail "package does not depend on $needed: $depends"
 done

@@ -1,0 +1,33 @@
+#include "platform/PlatformArguments.h"
+
+#include "platform/DisplayCheck.h"
+
+#include <QString>
+
+namespace {
+char PlatformOption[] = "-platform";
+char X11[] = "xcb";
+char Wayland[] = "wayland";
+
+// Qt reads the arguments and never writes into them, but takes them as char *.
+char *platformToPut()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return nullptr;
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") && x11Reachable())
+        return X11;
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qEnvironmentVariable("XDG_SESSION_TYPE") == u"wayland")
+        return Wayland;
+    return nullptr;
+}
+} // namespace
+
+const char *preferredPlatform() { return platformToPut(); }
+
+PlatformArguments::PlatformArguments(int argc, char **argv) : arguments(argv, argv + argc)
+{
+    if (char *platform = platformToPut())
+        arguments.insert(arguments.begin() + 1, {PlatformOption, platform});
+    argumentCount = int(arguments.size());
+    arguments.push_back(nullptr);
+}

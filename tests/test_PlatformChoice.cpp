@@ -1,0 +1,364 @@
+#include "TestSupport.h"
+#include "platform/PlatformArguments.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <xcb/xcb.h>
+
+namespace {
+// Sets an environment variable, or removes it for a null value.
+void setEnvironment(const char *name, const QString &value)
+{
+    if (value.isNull())
+        qunsetenv(name);
+    else
+        qputenv(name, value.toLocal8Bit());
+}
+
+// A display number that no server on this machine listens on.
+QString deadDisplay()
+{
+    int number = 7391;
+    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+        ++number;
+    return QStringLiteral(":%1").arg(number);
+}
+
+// A headless Wayland compositor of the test's own (weston), with XWayland when asked, in a runtime folder of
+// its own; weston picks a free X display number itself. Stopped with the object.
+class HeadlessWeston {
+public:
+    explicit HeadlessWeston(bool withXWayland)
+    {
+        const QString weston = QStandardPaths::findExecutable(QStringLiteral("weston"));
+        if (weston.isEmpty() || (withXWayland && QStandardPaths::findExecutable(QStringLiteral("Xwayland")).isEmpty()))
+            return;
+        socket = QStringLiteral("orvandel-test-%1").arg(QCoreApplication::applicationPid());
+        QStringList arguments = {QStringLiteral("--backend=headless-backend.so"), "--socket=" + socket,
+                                 QStringLiteral("--idle-time=0"), "--log=" + logFile()};
+        if (withXWayland)
+            arguments.append(QStringLiteral("--xwayland"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        server.setProcessEnvironment(environment);
+        server.start(weston, arguments);
+        ready = QTest::qWaitFor([&] { return isReady(withXWayland); }, 20000);
+    }
+    ~HeadlessWeston()
+    {
+        server.terminate();
+        server.waitForFinished();
+    }
+
+    bool started() const { return ready; }
+    // ":N" of its XWayland; empty without.
+    QString x11Display() const { return display; }
+
+    // What a program of a Wayland session gets: this compositor, its XWayland if any, and no platform chosen.
+    QProcessEnvironment sessionEnvironment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
+        environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+        if (!display.isEmpty())
+            environment.insert(QStringLiteral("DISPLAY"), display);
+        return environment;
+    }
+
+private:
+    QString logFile() const { return runtime.filePath(QStringLiteral("weston.log")); }
+
+    bool isReady(bool withXWayland)
+    {
+        if (!QFileInfo::exists(runtime.filePath(socket)))
+            return false;
+        if (!withXWayland)
+            return true;
+        QFile log(logFile());
+        log.open(QIODevice::ReadOnly);
+        static const QRegularExpression listening(QStringLiteral("xserver listening on display (:\\d+)"));
+        const QRegularExpressionMatch match = listening.match(QString::fromUtf8(log.readAll()));
+        display = match.captured(1);
+        return match.hasMatch();
+    }
+
+    QTemporaryDir runtime;
+    QProcess server;
+    QString socket;
+    QString display;
+    bool ready = false;
+};
+
+// Watches an X display from outside, as a user's eye would, and clicks with the pointer's first button.
+class X11Observer {
+public:
+    explicit X11Observer(const QString &display) : connection(xcb_connect(display.toLatin1().constData(), nullptr))
+    {
+        if (xcb_connection_has_error(connection))
+            return;
+        root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        nameAtom = atom("_NET_WM_NAME");
+        textAtom = atom("UTF8_STRING");
+    }
+    ~X11Observer() { xcb_disconnect(connection); }
+
+    // The shown window titled `title`, once there is one; 0 if none comes within the time.
+    xcb_window_t waitForWindow(const QString &title, int milliseconds = 10000)
+    {
+        xcb_window_t found = 0;
+        return QTest::qWaitFor([&] { return (found = shownWindow(root, title)) != 0; }, milliseconds) ? found : 0;
+    }
+
+    // A click at a point of a window's own area, sent to the program that made the window. XWayland under a
+    // compositor without input devices has no pointer of its own to move.
+    void click(xcb_window_t window, QPoint at)
+    {
+        auto translated = xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, window, root, int16_t(at.x()), int16_t(at.y())), nullptr);
+        const QPoint onScreen = translated ? QPoint(translated->dst_x, translated->dst_y) : at;
+        free(translated);
+        for (const auto &[type, state] : {std::pair{XCB_BUTTON_PRESS, 0}, std::pair{XCB_BUTTON_RELEASE, 0x100}}) {
+            xcb_button_press_event_t event{};
+            event.response_type = type;
+            event.detail = 1;
+            event.root = root;
+            event.event = window;
+            event.root_x = int16_t(onScreen.x());
+            event.root_y = int16_t(onScreen.y());
+            event.event_x = int16_t(at.x());
+            event.event_y = int16_t(at.y());
+            event.state = uint16_t(state);
+            event.same_screen = 1;
+            xcb_send_event(connection, false, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
+        }
+        xcb_flush(connection);
+    }
+
+    // Clicks until a window titled `title` shows: a window that has only just appeared may not take
+    // clicks yet.
+    bool clickUntilShown(xcb_window_t window, QPoint at, const QString &title)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                click(window, at);
+                return waitForWindow(title, 200) != 0;
+            },
+            10000);
+    }
+
+    // Makes a window at least this large.
+    void growTo(xcb_window_t window, QSize least)
+    {
+        const QSize now = size(window);
+        const uint32_t wanted[] = {uint32_t(std::max(now.width(), least.width())),
+                                   uint32_t(std::max(now.height(), least.height()))};
+        xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, wanted);
+        xcb_flush(connection);
+    }
+
+    QSize size(xcb_window_t window)
+    {
+        auto geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+        const QSize result = geometry ? QSize(geometry->width, geometry->height) : QSize();
+        free(geometry);
+        return result;
+    }
+
+private:
+    xcb_atom_t atom(const char *name)
+    {
+        auto reply = xcb_intern_atom_reply(connection, xcb_intern_atom(connection, false, uint16_t(strlen(name)), name),
+                                           nullptr);
+        const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(reply);
+        return result;
+    }
+
+    QString title(xcb_window_t window)
+    {
+        auto reply = xcb_get_property_reply(
+            connection, xcb_get_property(connection, false, window, nameAtom, textAtom, 0, 1024), nullptr);
+        const QString result = reply ? QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(reply)),
+                                                         xcb_get_property_value_length(reply))
+                                     : QString();
+        free(reply);
+        return result;
+    }
+
+    bool isShown(xcb_window_t window)
+    {
+        auto attributes =
+            xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr);
+        const bool shown = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+        free(attributes);
+        return shown;
+    }
+
+    // Window managers put the program's windows into frames of their own, so look through the whole tree.
+    xcb_window_t shownWindow(xcb_window_t parent, const QString &wanted)
+    {
+        auto tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, parent), nullptr);
+        if (!tree)
+            return 0;
+        const xcb_window_t *children = xcb_query_tree_children(tree);
+        xcb_window_t found = 0;
+        for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i)
+            found =
+                title(children[i]) == wanted && isShown(children[i]) ? children[i] : shownWindow(children[i], wanted);
+        free(tree);
+        return found;
+    }
+
+    xcb_connection_t *connection;
+    xcb_window_t root = 0;
+    xcb_atom_t nameAtom = XCB_ATOM_NONE;
+    xcb_atom_t textAtom = XCB_ATOM_NONE;
+};
+
+// The real program, started from its folder, where its picture is.
+class Program {
+public:
+    explicit Program(const QProcessEnvironment &environment)
+    {
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(QFileInfo(QStringLiteral(PROGRAM_FILE)).path());
+        process.start(QStringLiteral(PROGRAM_FILE), {});
+        process.waitForStarted();
+    }
+    ~Program()
+    {
+        process.kill();
+        process.waitForFinished();
+    }
+    bool isRunning() const { return process.state() == QProcess::Running; }
+    QByteArray errors() { return process.readAllStandardError(); }
+
+private:
+    QProcess process;
+};
+
+// Places on the two windows as their forms lay them out, scaled like the windows.
+const QSize DesignedMainWindow(415, 206);
+const QPoint SettingsLink(288, 156);
+const QPoint StartButton(216, 187);
+const QPoint SettingsOK(48, 100);
+const QSize DesignedSettingsFrame(174, 152);
+
+QPoint scaled(QPoint point, QSize window)
+{
+    return {point.x() * window.width() / DesignedMainWindow.width(),
+            point.y() * window.height() / DesignedMainWindow.height()};
+}
+
+QSize scaled(QSize size, QSize window)
+{
+    const QPoint corner = scaled(QPoint(size.width(), size.height()), window);
+    return {corner.x(), corner.y()};
+}
+} // namespace
+
+class TestPlatformChoice : public QObject {
+    Q_OBJECT
+private slots:
+    void preferredPlatform_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("liveX11");
+        QTest::addColumn<QString>("wayland");
+        QTest::addColumn<QString>("session");
+        QTest::addColumn<QString>("preferred");
+        const QString none;
+        QTest::newRow("X11 only") << none << true << none << none << "xcb";
+        QTest::newRow("X11 in a Wayland session") << none << true << "wayland-0"
+                                                  << "wayland"
+                                                  << "xcb";
+        QTest::newRow("Wayland display only") << none << false << "wayland-0" << none << "wayland";
+        QTest::newRow("Wayland session, X display dead") << none << false << none << "wayland"
+                                                         << "wayland";
+        QTest::newRow("nothing") << none << false << none << none << none;
+        QTest::newRow("chosen platform kept") << "offscreen" << true << "wayland-0"
+                                              << "wayland" << none;
+    }
+
+    // X11 wherever an X server answers, Wayland where only Wayland is announced, and a chosen platform stays.
+    void preferredPlatform()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(bool, liveX11);
+        QFETCH(QString, wayland);
+        QFETCH(QString, session);
+        QFETCH(QString, preferred);
+        if (liveX11 && x11.name().isEmpty())
+            QSKIP("Xvfb is not installed");
+        setEnvironment("QT_QPA_PLATFORM", chosen);
+        setEnvironment("DISPLAY", liveX11 ? x11.name() : deadDisplay());
+        setEnvironment("WAYLAND_DISPLAY", wayland);
+        setEnvironment("XDG_SESSION_TYPE", session);
+        QCOMPARE(QString::fromLatin1(::preferredPlatform()), preferred);
+
+        char program[] = "orvandel-timer", option[] = "-platform", other[] = "offscreen";
+        char *argv[] = {program, option, other, nullptr};
+        PlatformArguments arguments(3, argv);
+        QStringList given;
+        for (int i = 0; i < arguments.count(); ++i)
+            given.append(QString::fromLatin1(arguments.values()[i]));
+        const QStringList put = preferred.isNull() ? QStringList() : QStringList{"-platform", preferred};
+        // In front, so that a platform given on the command line still wins.
+        QCOMPARE(given, (QStringList{"orvandel-timer"} + put + QStringList{"-platform", "offscreen"}));
+        QCOMPARE(arguments.values()[arguments.count()], nullptr);
+    }
+
+    // In a Wayland session with XWayland, the program's windows are X11 windows: the countdown window
+    // appears there, a count started through the settings dialog shows in its title, and nothing is said.
+    void xwaylandCarriesTheWindows()
+    {
+        const HeadlessWeston weston(true);
+        if (!weston.started() || weston.x11Display().isEmpty())
+            QSKIP("weston with XWayland is not installed");
+        Program program(weston.sessionEnvironment());
+        X11Observer screen(weston.x11Display());
+        const xcb_window_t main = screen.waitForWindow(QStringLiteral("Microsoft タイマー報告"));
+        QVERIFY2(main, program.errors().constData());
+        const QSize size = screen.size(main);
+        QVERIFY(screen.clickUntilShown(main, scaled(SettingsLink, size), QStringLiteral("設定")));
+        const xcb_window_t settings = screen.waitForWindow(QStringLiteral("設定"));
+        // weston's window manager counts its drop shadow into the window frame, so the dialog, which takes
+        // its size from its outer frame, may come out too small to show its buttons (the window managers of
+        // GNOME and KDE tell the visible frame only). Give it its room back, then press OK.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                screen.growTo(settings, scaled(DesignedSettingsFrame, size));
+                screen.click(settings, scaled(SettingsOK, size));
+                return screen.waitForWindow(QStringLiteral("60.exe"), 200) != 0;
+            },
+            10000));
+        // Once only: a second press would stop the count.
+        screen.click(main, scaled(StartButton, size));
+        QVERIFY(screen.waitForWindow(QStringLiteral("59.exe"), 3000));
+        QVERIFY(screen.waitForWindow(QStringLiteral("58.exe"), 3000));
+        QCOMPARE(program.errors(), QByteArray());
+    }
+
+    // Where only Wayland is there, the program runs on it without a word.
+    void waylandOnlyIsQuiet()
+    {
+        const HeadlessWeston weston(false);
+        if (!weston.started())
+            QSKIP("weston is not installed");
+        Program program(weston.sessionEnvironment());
+        QTest::qWait(3000);
+        QVERIFY(program.isRunning());
+        QCOMPARE(program.errors(), QByteArray());
+    }
+
+private:
+    const VirtualDisplay x11;
+};
+
+ORVANDEL_TEST_MAIN(TestPlatformChoice)
+#include "test_PlatformChoice.moc"
