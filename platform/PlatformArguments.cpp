@@ -9,8 +9,9 @@ char PlatformOption[] = "-platform";
 char X11[] = "xcb";
 char Wayland[] = "wayland";
 
-// Qt reads the arguments and never writes into them, but takes them as char *.
-char *platformToPut()
+// "xcb", "wayland", or null to leave the choice to Qt. Qt reads the arguments and never writes into them,
+// but takes them as char *.
+char *preferredPlatform()
 {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return nullptr;
@@ -22,11 +23,9 @@ char *platformToPut()
 }
 } // namespace
 
-const char *preferredPlatform() { return platformToPut(); }
-
 PlatformArguments::PlatformArguments(int argc, char **argv) : arguments(argv, argv + argc)
 {
-    if (char *platform = platformToPut())
+    if (char *platform = preferredPlatform())
         arguments.insert(arguments.begin() + 1, {PlatformOption, platform});
     argumentCount = int(arguments.size());
     arguments.push_back(nullptr);

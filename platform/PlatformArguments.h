@@ -22,6 +22,3 @@ private:
     std::vector<char *> arguments;
     int argumentCount = 0;
 };
-
-// "xcb", "wayland", or null to leave the choice to Qt.
-const char *preferredPlatform();

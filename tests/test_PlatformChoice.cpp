@@ -265,7 +265,7 @@ QSize scaled(QSize size, QSize window)
 class TestPlatformChoice : public QObject {
     Q_OBJECT
 private slots:
-    void preferredPlatform_data()
+    void platformArguments_data()
     {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<bool>("liveX11");
@@ -285,8 +285,9 @@ private slots:
                                               << "wayland" << none;
     }
 
-    // X11 wherever an X server answers, Wayland where only Wayland is announced, and a chosen platform stays.
-    void preferredPlatform()
+    // X11 wherever an X server answers, Wayland where only Wayland is announced, put in front of the
+    // arguments; a platform chosen through the environment stays.
+    void platformArguments()
     {
         QFETCH(QString, chosen);
         QFETCH(bool, liveX11);
@@ -299,8 +300,6 @@ private slots:
         setEnvironment("DISPLAY", liveX11 ? x11.name() : deadDisplay());
         setEnvironment("WAYLAND_DISPLAY", wayland);
         setEnvironment("XDG_SESSION_TYPE", session);
-        QCOMPARE(QString::fromLatin1(::preferredPlatform()), preferred);
-
         char program[] = "orvandel-timer", option[] = "-platform", other[] = "offscreen";
         char *argv[] = {program, option, other, nullptr};
         PlatformArguments arguments(3, argv);
