@@ -158,6 +158,32 @@ private slots:
         QCOMPARE(*this->beeps, beeps);
     }
 
+    void keysWithCommandModifiersTypeNothing_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Alt+S") << int(Qt::Key_S) << "s" << int(Qt::AltModifier);
+        QTest::newRow("Alt+Shift+X") << int(Qt::Key_X) << "X" << int(Qt::AltModifier | Qt::ShiftModifier);
+        QTest::newRow("Alt+digit") << int(Qt::Key_5) << "5" << int(Qt::AltModifier);
+        QTest::newRow("Alt+minus") << int(Qt::Key_Minus) << "-" << int(Qt::AltModifier);
+        QTest::newRow("Ctrl+Alt+Q") << int(Qt::Key_Q) << "q" << int(Qt::ControlModifier | Qt::AltModifier);
+        QTest::newRow("Meta+Q") << int(Qt::Key_Q) << "q" << int(Qt::MetaModifier);
+    }
+
+    // Keys held with Alt, Ctrl or Meta are commands, never typing: their characters go into the text
+    // neither accepted nor refused, so no beep either.
+    void keysWithCommandModifiersTypeNothing()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(int, modifiers);
+        field->setText(QStringLiteral("1"));
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(field->text(), QStringLiteral("1"));
+        QCOMPARE(*beeps, 0);
+    }
+
     void pasteAndCutBypassTheFilter()
     {
         field->clear();

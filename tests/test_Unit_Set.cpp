@@ -327,6 +327,26 @@ private slots:
         QCOMPARE(result, 1);
     }
 
+    // Alt with a letter is no typing: letters without a button leave the seconds field as it was, and
+    // Alt+O still presses OK.
+    void altLettersTypeNothingInSecondsField()
+    {
+        createForms();
+        const auto beeps = recordBeeps();
+        const int result = runDialog([&] {
+            frmSet->se->setFocus();
+            QTest::keyClicks(frmSet->se, QStringLiteral("1"));
+            for (const Qt::Key letter : {Qt::Key_S, Qt::Key_X, Qt::Key_Q})
+                QTest::keyClick(frmSet->se, letter, Qt::AltModifier);
+            QCOMPARE(frmSet->se->text(), QStringLiteral("1"));
+            QTest::keyClick(frmSet->se, Qt::Key_O, Qt::AltModifier);
+            waitUntilClosed();
+        });
+        QCOMPARE(result, 1);
+        QCOMPARE(frmMain->SecondsLeft, 1);
+        QCOMPARE(*beeps, 0);
+    }
+
     void closeBoxCancels()
     {
         createForms();
