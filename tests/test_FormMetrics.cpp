@@ -18,10 +18,12 @@ struct Form {
         fitting.setGeometry(5, 30, 10, 10);
         fitting.setText(QStringLiteral("ﾀｲﾏｰの設定時間(秒)"));
         fitting.setProperty("AutoSize", true);
+        list.setProperty("ItemHeight", 12);
     }
     QWidget window;
     QLabel box{&window};
     QLabel fitting{&window};
+    QWidget list{&window};
 };
 } // namespace
 
@@ -36,6 +38,7 @@ private slots:
         QCOMPARE(form.box.geometry(), QRect(10, 20, 30, 12));
         QCOMPARE(form.fitting.pos(), QPoint(5, 30));
         QCOMPARE(form.fitting.size(), form.fitting.sizeHint());
+        QCOMPARE(form.list.property("ItemHeight"), QVariant(12));
     }
 
     void doubleFontDoublesEveryPlace()
@@ -47,6 +50,7 @@ private slots:
         QCOMPARE(form.box.geometry(), QRect(20, 40, 60, 24));
         QCOMPARE(form.fitting.pos(), QPoint(10, 60));
         QCOMPARE(form.fitting.size(), form.fitting.sizeHint());
+        QCOMPARE(form.list.property("ItemHeight"), QVariant(24));
     }
 
     // The IPA stand-in runs wider than the Windows font; condensed, the layout's widths hold again.
