@@ -5,10 +5,10 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libpulse-dev libsndfile1-dev 
   sound-theme-freedesktop fonts-ipafont-gothic python3)
 # What the tests use beyond the build: metadata validators; a sound server with a recorder and an
 # analyser for the real-audio test; clang and its runtime for the libFuzzer target; Xvfb, on which a
-# live X display passes the program's display check; and dbus-x11, whose bus auto-launch the program
-# must not set off.
+# live X display passes the program's display check, and openbox, a window manager that frames the
+# program's message boxes there; and dbus-x11, whose bus auto-launch the program must not set off.
 TEST_PACKAGES=(appstream desktop-file-utils pulseaudio pulseaudio-utils sox clang-14 libclang-rt-14-dev xvfb
-  dbus-x11)
+  openbox dbus-x11)
 
 # Installs the given Debian packages that are not installed yet; apt runs only when something is missing.
 install_missing() {
