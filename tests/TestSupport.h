@@ -70,7 +70,10 @@ private:
 std::shared_ptr<int> recordBeeps();
 
 // Picture files: the bundled bitmap, a bitmap header that claims 60000 x 60000 pixels with almost no pixel
-// data behind it, and a small PNG.
+// data behind it, a valid run-length encoded bitmap of a square that size, about 1 KB whatever the
+// size, a plain bitmap of that size, and a small PNG.
 QByteArray bundledBitmap();
 QByteArray hugeBitmapHeader();
+QByteArray runLengthBitmap(int side);
+QByteArray plainBitmap(const QSize &size);
 QByteArray pngData();
