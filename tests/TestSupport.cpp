@@ -126,6 +126,12 @@ VirtualDisplay::~VirtualDisplay()
     server.waitForFinished();
 }
 
+bool saveRendering(QWidget *window, const QString &name)
+{
+    const QDir folder(QStringLiteral(RENDERINGS_DIR "/") + QLocale::system().name());
+    return folder.mkpath(QStringLiteral(".")) && window->grab().save(folder.filePath(name + QStringLiteral(".png")));
+}
+
 std::shared_ptr<int> recordBeeps()
 {
     auto count = std::make_shared<int>(0);

@@ -66,6 +66,10 @@ private:
     QString display;
 };
 
+// Saves how `window` looks as `name`.png in the folder of the running locale under RENDERINGS_DIR, where
+// test_LocaleRendering compares it with the same window rendered in the other locales.
+bool saveRendering(QWidget *window, const QString &name);
+
 // Counts the beeps from now on instead of sounding them.
 std::shared_ptr<int> recordBeeps();
 

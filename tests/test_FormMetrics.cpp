@@ -2,6 +2,7 @@
 #include "platform/Fonts.h"
 #include "platform/FormMetrics.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 
@@ -58,8 +59,11 @@ private slots:
     {
         QFont windowsFont(QStringLiteral("MS UI Gothic"));
         windowsFont.setPixelSize(12);
-        if (QFontInfo(windowsFont).family() != u"IPAPGothic")
+        // Known by its Japanese name too, which fontconfig gives first where the locale is Japanese.
+        if (!QFontDatabase::hasFamily(QStringLiteral("IPAPGothic")))
             QSKIP("IPA P Gothic is not installed");
+        const QString used = QFontInfo(windowsFont).family();
+        QVERIFY2(used == u"IPAPGothic" || used == u"IPA Pゴシック", qPrintable(used));
         const QFont condensed = withWindowsProportions(windowsFont);
         QCOMPARE(condensed.stretch(), 92);
         QCOMPARE(condensed.family(), windowsFont.family());

@@ -625,6 +625,15 @@ private slots:
         QCOMPARE(frmSet->btnCancel->text(), QStringLiteral("&Cancel"));
     }
 
+    void rendering()
+    {
+        createForms();
+        runDialog([] {
+            QVERIFY(saveRendering(frmSet, QStringLiteral("settings")));
+            frmSet->close();
+        });
+    }
+
     // The play button shows a right-pointing triangle and never the bare "4" of its caption: with the
     // symbol font where it is installed, drawn where not. A "4" in a text font is no triangle.
     void playButtonShowsATriangle()
