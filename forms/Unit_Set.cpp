@@ -2,6 +2,7 @@
 
 #include "forms/Unit_Main.h"
 #include "platform/AccessLetters.h"
+#include "platform/ErrorBox.h"
 #include "platform/FormMetrics.h"
 #include "platform/FramePlacement.h"
 #include "platform/ProgramFolder.h"
@@ -31,24 +32,34 @@ TfrmSet::TfrmSet(QWidget *parent) : QDialog(parent)
 
 void TfrmSet::FormCreate()
 {
-    flv.setDirectory(programFolder());
-    for (const QString &name : flv.items())
-        cmbSound->addItem(WavEntryMark + name);
+    runHandler([this] {
+        flv.setDirectory(programFolder());
+        for (const QString &name : flv.items())
+            cmbSound->addItem(WavEntryMark + name);
+    });
 }
 
-void TfrmSet::btnOKClick() { frmMain->SecondsLeft = se->Value(); }
+void TfrmSet::btnOKClick()
+{
+    runHandler([this] { frmMain->SecondsLeft = se->Value(); });
+}
 
 void TfrmSet::cmbSoundChange()
 {
-    const int position = cmbSound->currentIndex();
-    if (position < 0)
-        return;
-    if (position < int(FixedSoundAliases.size()))
-        frmMain->SoundName = QString::fromUtf16(FixedSoundAliases[position]);
-    else
-        frmMain->SoundName = cmbSound->itemText(position).mid(WavEntryMark.size());
+    runHandler([this] {
+        const int position = cmbSound->currentIndex();
+        if (position < 0)
+            return;
+        if (position < int(FixedSoundAliases.size()))
+            frmMain->SoundName = QString::fromUtf16(FixedSoundAliases[position]);
+        else
+            frmMain->SoundName = cmbSound->itemText(position).mid(WavEntryMark.size());
+    });
 }
 
-void TfrmSet::btnPlayClick() { playSound(frmMain->SoundName); }
+void TfrmSet::btnPlayClick()
+{
+    runHandler([] { playSound(frmMain->SoundName); });
+}
 
 void TfrmSet::reject() { done(2); }

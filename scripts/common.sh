@@ -1,14 +1,15 @@
 # Shared by ./run and ./test: install what is missing, then build.
 # Sourced, not run; expects ROOT to be the repository root.
 
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libpulse-dev libsndfile1-dev libxcb1-dev
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libpulse-dev libsndfile1-dev libxcb1-dev libfontconfig-dev
   sound-theme-freedesktop fonts-ipafont-gothic python3)
 # What the tests use beyond the build: metadata validators; a sound server with a recorder and an
 # analyser for the real-audio test; clang and its runtime for the libFuzzer target; Xvfb, on which a
-# live X display passes the program's display check; and dbus-x11, whose bus auto-launch the program
-# must not set off.
+# live X display passes the program's display check, and openbox, a window manager that frames the
+# program's message boxes there; dbus-x11, whose bus auto-launch the program must not set off; and the
+# locale sources, from which the layout tests compile ja_JP.UTF-8 where the system lacks it.
 TEST_PACKAGES=(appstream desktop-file-utils pulseaudio pulseaudio-utils sox clang-14 libclang-rt-14-dev xvfb
-  dbus-x11)
+  openbox dbus-x11 locales)
 
 # Installs the given Debian packages that are not installed yet; apt runs only when something is missing.
 install_missing() {
