@@ -5,6 +5,14 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+namespace {
+bool writePicture(const QByteArray &content)
+{
+    QFile file(QStringLiteral("cls.bmp"));
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+} // namespace
+
 class TestPicture : public QObject {
     Q_OBJECT
 private slots:
@@ -37,10 +45,7 @@ private slots:
     {
         QFETCH(QByteArray, content);
         QFETCH(QString, message);
-        QFile file(QStringLiteral("cls.bmp"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        file.close();
+        QVERIFY(writePicture(content));
         QCOMPARE(errorOf(QStringLiteral("cls.bmp")), message);
     }
 
@@ -58,10 +63,7 @@ private slots:
     {
         QFETCH(QByteArray, content);
         QFETCH(QSize, size);
-        QFile file(QStringLiteral("cls.bmp"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        file.close();
+        QVERIFY(writePicture(content));
         QCOMPARE(loadPicture(QStringLiteral("cls.bmp")).size(), size);
     }
 
