@@ -3,7 +3,6 @@
 #include "forms/Unit_Main.h"
 #include "forms/Unit_Set.h"
 #include "platform/Application.h"
-#include "platform/ErrorBox.h"
 #include "platform/Fonts.h"
 
 namespace {
@@ -11,11 +10,7 @@ namespace {
 template <class Form> void createForm(Form *&global)
 {
     global = new Form;
-    try {
-        global->FormCreate();
-    } catch (const std::exception &error) {
-        showErrorBox(error);
-    }
+    global->FormCreate();
 }
 } // namespace
 

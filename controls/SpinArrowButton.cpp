@@ -1,23 +1,23 @@
 #include "controls/SpinArrowButton.h"
 
-#include "platform/SingleShotTimer.h"
+#include "platform/DueTimer.h"
 
 #include <QMouseEvent>
 #include <QStyleOption>
 #include <QStylePainter>
 
 namespace {
-constexpr int FirstRepeatDelay = 400;
-constexpr int RepeatInterval = 100;
+constexpr qint64 FirstRepeatDelay = 400;
+constexpr qint64 RepeatInterval = 100;
 } // namespace
 
 SpinArrowButton::SpinArrowButton(Direction direction, QWidget *parent)
-    : QWidget(parent), direction(direction), repeatTimer(makeSingleShotTimer())
+    : QWidget(parent), direction(direction), repeatTimer(makeDueTimer())
 {
     setFocusPolicy(Qt::NoFocus);
     // The field's text cursor would otherwise show over the buttons.
     setCursor(Qt::ArrowCursor);
-    connect(repeatTimer.get(), &SingleShotTimer::timeout, this, &SpinArrowButton::repeat);
+    connect(repeatTimer.get(), &DueTimer::timeout, this, &SpinArrowButton::repeat);
 }
 
 SpinArrowButton::~SpinArrowButton() = default;
@@ -42,7 +42,8 @@ void SpinArrowButton::mousePressEvent(QMouseEvent *event)
         return;
     held = true;
     pointerOver = true;
-    repeatTimer->start(FirstRepeatDelay);
+    nextRepeat = repeatTimer->now() + FirstRepeatDelay;
+    repeatTimer->fireAt(nextRepeat);
     update();
     emit pressed();
 }
@@ -58,6 +59,8 @@ void SpinArrowButton::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton || !held)
         return;
     followPointer(event->position());
+    // A step that fell due before the release counts, even if its timeout has not come yet.
+    repeatDueSteps();
     held = false;
     repeatTimer->stop();
     update();
@@ -65,13 +68,21 @@ void SpinArrowButton::mouseReleaseEvent(QMouseEvent *event)
         emit step();
 }
 
-// The repeat goes on at its pace while the pointer is away, so that coming back does not restart
-// the first delay; only the steps pause.
 void SpinArrowButton::repeat()
 {
-    repeatTimer->start(RepeatInterval);
-    if (pointerOver)
-        emit step();
+    repeatDueSteps();
+    repeatTimer->fireAt(nextRepeat);
+}
+
+// Every step that is due by now, counted from the press: a late timeout catches up, an early one makes
+// none. The repeat goes on at its pace while the pointer is away, so that coming back does not restart
+// the first delay; only the steps pause.
+void SpinArrowButton::repeatDueSteps()
+{
+    for (const qint64 now = repeatTimer->now(); nextRepeat <= now; nextRepeat += RepeatInterval) {
+        if (pointerOver)
+            emit step();
+    }
 }
 
 void SpinArrowButton::followPointer(const QPointF &position)

@@ -3,11 +3,12 @@
 #include <QWidget>
 #include <memory>
 
-class SingleShotTimer;
+class DueTimer;
 
 // One of the two small buttons inside the right end of the spin edit. A click steps once, at the
 // release, if the pointer is still over the button. Held down, the button steps again 400 ms after
-// the press and then every 100 ms, but only while the pointer is over it.
+// the press and then every 100 ms, each step due at its time counted from the press, but only while
+// the pointer is over it.
 class SpinArrowButton : public QWidget {
     Q_OBJECT
 public:
@@ -28,10 +29,12 @@ protected:
 
 private:
     void repeat();
+    void repeatDueSteps();
     void followPointer(const QPointF &position);
 
     Direction direction;
-    std::unique_ptr<SingleShotTimer> repeatTimer;
+    std::unique_ptr<DueTimer> repeatTimer;
+    qint64 nextRepeat = 0;
     bool held = false;
     bool pointerOver = false;
 };

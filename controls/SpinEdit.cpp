@@ -20,16 +20,23 @@ bool isAcceptedCharacter(QChar character)
            character == u'+' || character == u'-' || QLocale().decimalPoint() == character;
 }
 
-// Characters come with the keys that type them; with Ctrl, Alt or Meta a key is a command
-// (the clipboard, an access letter) and is no typing.
-bool typesCharacters(const QKeyEvent &event)
+// With Ctrl, Alt or Meta a key is a command (the clipboard, an access letter), never typing.
+bool isCommand(const QKeyEvent &event)
 {
-    return !event.text().isEmpty() && !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    return event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
 }
 
 bool isRefusedTyping(const QKeyEvent &event)
 {
-    return typesCharacters(event) && !std::all_of(event.text().cbegin(), event.text().cend(), isAcceptedCharacter);
+    return !std::all_of(event.text().cbegin(), event.text().cend(), isAcceptedCharacter);
+}
+
+// The same key without its characters: the line edit still finds its own commands in it, but, since it
+// would insert the letter of an Alt key that names no button, it gets nothing to type.
+QKeyEvent withoutText(const QKeyEvent &event)
+{
+    return QKeyEvent(event.type(), event.key(), event.modifiers(), event.nativeScanCode(), event.nativeVirtualKey(),
+                     event.nativeModifiers(), QString(), event.isAutoRepeat(), event.count(), event.device());
 }
 
 // Steps wrap around at the ends of the range, so that the field always holds a valid number.
@@ -64,10 +71,15 @@ void TSpinEdit::keyPressEvent(QKeyEvent *event)
     default:
         break;
     }
-    if (isRefusedTyping(*event))
+    if (isCommand(*event)) {
+        QKeyEvent command = withoutText(*event);
+        QLineEdit::keyPressEvent(&command);
+        event->setAccepted(command.isAccepted());
+    } else if (isRefusedTyping(*event)) {
         beep();
-    else
+    } else {
         QLineEdit::keyPressEvent(event);
+    }
 }
 
 // The whole text is selected, so that typing replaces it, unless a click into the text placed the cursor.

@@ -79,11 +79,12 @@ void TURLLabel::mouseReleaseEvent(QMouseEvent *event)
         rect().contains(event->position().toPoint()))
         emit clicked();
     QLabel::mouseReleaseEvent(event);
-    if (!settings.hotTrack)
-        return;
-    // Where the pointer is now, not where it was released: the click's handler may have run a while.
-    const bool overNow = rect().contains(mapFromGlobal(QCursor::pos()));
-    showFontColor(overNow ? settings.hotColor : savedColor);
+    // Where the pointer is now, not where it was released: the click's handler may have run a while,
+    // a modal dialog among others. The Enter or Leave that Qt sends once that is over then finds the
+    // label in the state it already shows, and cannot save the hot colour as the colour to come back to.
+    pointerOver = rect().contains(mapFromGlobal(QCursor::pos()));
+    if (settings.hotTrack)
+        showFontColor(pointerOver ? settings.hotColor : savedColor);
 }
 
 // Qt sends the held-back Enter or Leave after the release, when the moves have dealt with it already.

@@ -2,6 +2,7 @@
 
 #include "forms/Unit_Set.h"
 #include "platform/AccessLetters.h"
+#include "platform/ErrorBox.h"
 #include "platform/FormMetrics.h"
 #include "platform/FramePlacement.h"
 #include "platform/Notice.h"
@@ -49,45 +50,56 @@ TfrmMain::TfrmMain(QWidget *parent) : QDialog(parent)
 
 void TfrmMain::FormCreate()
 {
-    QFont headlineFont = lblTop->font();
-    headlineFont.setFamily(QStringLiteral("MS UI Gothic"));
-    lblTop->setFont(headlineFont);
-    imgIco->setPixmap(loadPicture(QStringLiteral("cls.bmp")));
-    SoundName = QStringLiteral("SystemStart");
+    runHandler([this] {
+        QFont headlineFont = lblTop->font();
+        headlineFont.setFamily(QStringLiteral("MS UI Gothic"));
+        lblTop->setFont(headlineFont);
+        imgIco->setPixmap(loadPicture(QStringLiteral("cls.bmp")));
+        SoundName = QStringLiteral("SystemStart");
+    });
 }
 
-void TfrmMain::btnCloseClick() { close(); }
+void TfrmMain::btnCloseClick()
+{
+    runHandler([this] { close(); });
+}
 
 void TfrmMain::TimerTimer()
 {
-    // A tick may still be queued when the countdown has just been stopped.
-    if (Timer.interval() == 0)
-        return;
-    if (SecondsLeft > std::numeric_limits<int32_t>::min())
-        --SecondsLeft;
-    showCount();
-    if (SecondsLeft <= 0)
-        expire();
+    runHandler([this] {
+        // A tick may still be queued when the countdown has just been stopped.
+        if (Timer.interval() == 0)
+            return;
+        if (SecondsLeft > std::numeric_limits<int32_t>::min())
+            --SecondsLeft;
+        showCount();
+        if (SecondsLeft <= 0)
+            expire();
+    });
 }
 
 void TfrmMain::URLSettingClick()
 {
-    if (frmSet->exec() == 1)
-        showCount();
+    runHandler([this] {
+        if (frmSet->exec() == 1)
+            showCount();
+    });
 }
 
 void TfrmMain::btnSendClick()
 {
-    if (Timer.interval() != 0) {
-        btnSend->setText(StartCaption);
-        Timer.setInterval(0);
-        showNotice(StoppedNotice);
-    } else if (SecondsLeft <= 0) {
-        showNotice(NoTimeNotice);
-    } else {
-        Timer.setInterval(TickInterval);
-        btnSend->setText(StopCaption);
-    }
+    runHandler([this] {
+        if (Timer.interval() != 0) {
+            btnSend->setText(StartCaption);
+            Timer.setInterval(0);
+            showNotice(StoppedNotice);
+        } else if (SecondsLeft <= 0) {
+            showNotice(NoTimeNotice);
+        } else {
+            Timer.setInterval(TickInterval);
+            btnSend->setText(StopCaption);
+        }
+    });
 }
 
 // Esc does nothing: the window has no cancel button.

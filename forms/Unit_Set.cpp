@@ -2,6 +2,7 @@
 
 #include "forms/Unit_Main.h"
 #include "platform/AccessLetters.h"
+#include "platform/ErrorBox.h"
 #include "platform/FormMetrics.h"
 #include "platform/FramePlacement.h"
 #include "platform/ProgramFolder.h"
@@ -31,28 +32,38 @@ TfrmSet::TfrmSet(QWidget *parent) : QDialog(parent)
 
 void TfrmSet::FormCreate()
 {
-    flv.setDirectory(programFolder());
-    const QString userFolder = userSoundFolder();
-    FileList userFiles(QStringLiteral("*.wav"));
-    userFiles.readDirectory(userFolder);
-    wavSounds = mergeWavSounds(flv.items(), userFolder, userFiles.items());
-    for (const WavSound &sound : wavSounds)
-        cmbSound->addItem(WavEntryMark + sound.name);
+    runHandler([this] {
+        flv.setDirectory(programFolder());
+        const QString userFolder = userSoundFolder();
+        FileList userFiles(QStringLiteral("*.wav"));
+        userFiles.readDirectory(userFolder);
+        wavSounds = mergeWavSounds(flv.items(), userFolder, userFiles.items());
+        for (const WavSound &sound : wavSounds)
+            cmbSound->addItem(WavEntryMark + sound.name);
+    });
 }
 
-void TfrmSet::btnOKClick() { frmMain->SecondsLeft = se->Value(); }
+void TfrmSet::btnOKClick()
+{
+    runHandler([this] { frmMain->SecondsLeft = se->Value(); });
+}
 
 void TfrmSet::cmbSoundChange()
 {
-    const int position = cmbSound->currentIndex();
-    if (position < 0)
-        return;
-    if (position < int(FixedSoundAliases.size()))
-        frmMain->SoundName = QString::fromUtf16(FixedSoundAliases[position]);
-    else
-        frmMain->SoundName = wavSounds[position - FixedSoundAliases.size()].soundName;
+    runHandler([this] {
+        const int position = cmbSound->currentIndex();
+        if (position < 0)
+            return;
+        if (position < int(FixedSoundAliases.size()))
+            frmMain->SoundName = QString::fromUtf16(FixedSoundAliases[position]);
+        else
+            frmMain->SoundName = wavSounds[position - FixedSoundAliases.size()].soundName;
+    });
 }
 
-void TfrmSet::btnPlayClick() { playSound(frmMain->SoundName); }
+void TfrmSet::btnPlayClick()
+{
+    runHandler([] { playSound(frmMain->SoundName); });
+}
 
 void TfrmSet::reject() { done(2); }

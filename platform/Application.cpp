@@ -1,7 +1,5 @@
 #include "platform/Application.h"
 
-#include "platform/ErrorBox.h"
-
 #include <QIcon>
 
 namespace {
@@ -21,13 +19,3 @@ void Application::setTitle(const QString &title) { applicationTitle = title; }
 QString Application::title() { return applicationTitle; }
 
 void Application::clearIcon() { setWindowIcon(QIcon()); }
-
-bool Application::notify(QObject *receiver, QEvent *event)
-{
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception &error) {
-        showErrorBox(error);
-        return false;
-    }
-}

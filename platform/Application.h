@@ -2,8 +2,7 @@
 
 #include <QApplication>
 
-// The application object: keeps the application title for every message box and turns errors that
-// leave an event handler into the error box, after which the program goes on.
+// The application object: keeps the application title for every message box.
 class Application : public QApplication {
     Q_OBJECT
 public:
@@ -12,6 +11,4 @@ public:
     static void setTitle(const QString &title);
     static QString title();
     static void clearIcon();
-
-    bool notify(QObject *receiver, QEvent *event) override;
 };

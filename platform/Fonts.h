@@ -2,7 +2,8 @@
 
 class QFont;
 
-// Maps the Windows font names that the windows ask for onto fonts that cover Japanese here.
+// Maps the Windows font names that the windows ask for onto a font that covers Japanese here: the first
+// stand-in installed, read from its own file, the same whatever the locale says.
 void registerFontSubstitutions();
 
 // The font condensed where its stand-in runs wider than the Windows font it replaces, so that texts

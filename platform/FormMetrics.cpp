@@ -18,16 +18,28 @@ void fitToText(QLabel *label)
         label->resize(label->sizeHint());
 }
 
+int scaled(int length, double factor) { return int(std::lround(length * factor)); }
+
 QRect scaled(const QRect &rect, double factor)
 {
-    return {int(std::lround(rect.x() * factor)), int(std::lround(rect.y() * factor)),
-            int(std::lround(rect.width() * factor)), int(std::lround(rect.height() * factor))};
+    return {scaled(rect.x(), factor), scaled(rect.y(), factor), scaled(rect.width(), factor),
+            scaled(rect.height(), factor)};
+}
+
+// The rows of lists are sizes of the form data too.
+void scaleItemHeight(QWidget *widget, double factor)
+{
+    const QVariant itemHeight = widget->property("ItemHeight");
+    if (itemHeight.isValid())
+        widget->setProperty("ItemHeight", scaled(itemHeight.toInt(), factor));
 }
 
 void scaleGeometry(QWidget *form, double factor)
 {
-    for (QWidget *child : form->findChildren<QWidget *>())
+    for (QWidget *child : form->findChildren<QWidget *>()) {
         child->setGeometry(scaled(child->geometry(), factor));
+        scaleItemHeight(child, factor);
+    }
     const QSize size = scaled(QRect(QPoint(), form->size()), factor).size();
     if (form->minimumSize() == form->maximumSize())
         form->setFixedSize(size);

@@ -65,12 +65,7 @@ void placeWhenFirstShown(QWidget *window, const QRect &frame)
     });
 }
 
-void centreWhenFirstShown(QWidget *window) { new FramePlacement(window, centredOnPrimaryScreen); }
-
-void centreOnPrimaryScreen(QWidget *window)
-{
-    window->move(centredOnPrimaryScreen(window->frameGeometry().size()).topLeft());
-}
+FramePlacement *centreWhenFirstShown(QWidget *window) { return new FramePlacement(window, centredOnPrimaryScreen); }
 
 QRect pulledOnto(const QRect &frame, const QRect &area)
 {

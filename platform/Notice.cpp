@@ -11,18 +11,25 @@ namespace {
 // Room beside the caption for the title bar's own icon and buttons.
 constexpr int CaptionButtonsAllowance = 110;
 
-// Qt places a box over its parent; the program's boxes stand in the middle of the screen instead.
-// The box settles its size while it is being shown, so it is placed then.
+// Qt places a box over its parent; the program's boxes stand in the middle of the screen instead, by
+// their outer frame, as the windows do. The box settles its size while it is being shown, so it is
+// placed again then.
 class CentredMessageBox : public QMessageBox {
 public:
-    using QMessageBox::QMessageBox;
+    CentredMessageBox(Icon icon, const QString &title, const QString &text, StandardButtons buttons, QWidget *parent)
+        : QMessageBox(icon, title, text, buttons, parent), placement(centreWhenFirstShown(this))
+    {
+    }
 
 protected:
     void showEvent(QShowEvent *event) override
     {
         QMessageBox::showEvent(event);
-        centreOnPrimaryScreen(this);
+        placement->place();
     }
+
+private:
+    FramePlacement *placement;
 };
 
 // Window managers cut a caption that is wider than its box; short notices would lose the program's name.

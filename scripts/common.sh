@@ -2,15 +2,17 @@
 # Sourced, not run; expects ROOT to be the repository root.
 
 # What building and running the program need; qt6-wayland for desktops that have no X server at all.
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libpulse-dev libsndfile1-dev libxcb1-dev
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libpulse-dev libsndfile1-dev libxcb1-dev libfontconfig-dev
   sound-theme-freedesktop fonts-ipafont-gothic qt6-wayland python3)
 # What the tests use beyond the build: metadata validators; a sound server with a recorder and an
 # analyser for the real-audio test; clang and its runtime for the libFuzzer target; Xvfb, on which a
-# live X display passes the program's display check; dbus-x11, whose bus auto-launch the program
-# must not set off; the package's library dependencies and checks; and a headless Wayland compositor
-# with XWayland, a Wayland session without a desktop.
+# live X display passes the program's display check, and openbox, a window manager that frames the
+# program's message boxes there; dbus-x11, whose bus auto-launch the program must not set off; the locale
+# sources, from which the layout tests compile ja_JP.UTF-8 where the system lacks it; the package's library
+# dependencies and checks; and a headless Wayland compositor with XWayland, a Wayland session without a
+# desktop.
 TEST_PACKAGES=(appstream desktop-file-utils pulseaudio pulseaudio-utils sox clang-14 libclang-rt-14-dev xvfb
-  dbus-x11 dpkg-dev lintian weston xwayland)
+  openbox dbus-x11 locales dpkg-dev lintian weston xwayland)
 
 # Installs the given Debian packages that are not installed yet; apt runs only when something is missing.
 install_missing() {

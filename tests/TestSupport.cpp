@@ -8,10 +8,23 @@
 
 #include <QAbstractButton>
 #include <QBuffer>
+#include <QDataStream>
 #include <QDir>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QTimer>
+
+namespace {
+QByteArray imageData(QImage image, const char *format)
+{
+    image.fill(Qt::white);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return data;
+}
+} // namespace
 
 int runTests(QObject &tests, int argc, char **argv)
 {
@@ -104,8 +117,8 @@ VirtualDisplay::VirtualDisplay()
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (xvfb.isEmpty())
         return;
-    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp")});
+    server.start(
+        xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (server.waitForReadyRead(20000))
         display = u':' + QString::fromLatin1(server.readAllStandardOutput().trimmed());
 }
@@ -114,6 +127,12 @@ VirtualDisplay::~VirtualDisplay()
 {
     server.terminate();
     server.waitForFinished();
+}
+
+bool saveRendering(QWidget *window, const QString &name)
+{
+    const QDir folder(QStringLiteral(RENDERINGS_DIR "/") + QLocale::system().name());
+    return folder.mkpath(QStringLiteral(".")) && window->grab().save(folder.filePath(name + QStringLiteral(".png")));
 }
 
 std::shared_ptr<int> recordBeeps()
@@ -138,11 +157,20 @@ QByteArray hugeBitmapHeader()
     return data + QByteArray(64, '\0');
 }
 
-QByteArray pngData()
+QByteArray runLengthBitmap(int side)
 {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QImage(4, 4, QImage::Format_RGB32).save(&buffer, "PNG");
-    return png;
+    constexpr quint32 HeadersSize = 14 + 40, PaletteSize = 256 * 4, RunLength8 = 1;
+    const QByteArray endOfBitmap("\0\1", 2);
+    QByteArray data;
+    QDataStream out(&data, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("BM", 2);
+    out << quint32(HeadersSize + PaletteSize + endOfBitmap.size()) << quint32(0) << HeadersSize + PaletteSize;
+    out << quint32(40) << qint32(side) << qint32(side) << quint16(1) << quint16(8) << RunLength8
+        << quint32(endOfBitmap.size()) << qint32(3780) << qint32(3780) << quint32(256) << quint32(0);
+    return data + QByteArray(PaletteSize, '\xff') + endOfBitmap;
 }
+
+QByteArray plainBitmap(const QSize &size) { return imageData(QImage(size, QImage::Format_RGB32), "BMP"); }
+
+QByteArray pngData() { return imageData(QImage(4, 4, QImage::Format_RGB32), "PNG"); }

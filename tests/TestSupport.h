@@ -66,11 +66,18 @@ private:
     QString display;
 };
 
+// Saves how `window` looks as `name`.png in the folder of the running locale under RENDERINGS_DIR, where
+// test_LocaleRendering compares it with the same window rendered in the other locales.
+bool saveRendering(QWidget *window, const QString &name);
+
 // Counts the beeps from now on instead of sounding them.
 std::shared_ptr<int> recordBeeps();
 
 // Picture files: the bundled bitmap, a bitmap header that claims 60000 x 60000 pixels with almost no pixel
-// data behind it, and a small PNG.
+// data behind it, a valid run-length encoded bitmap of a square that size, about 1 KB whatever the
+// size, a plain bitmap of that size, and a small PNG.
 QByteArray bundledBitmap();
 QByteArray hugeBitmapHeader();
+QByteArray runLengthBitmap(int side);
+QByteArray plainBitmap(const QSize &size);
 QByteArray pngData();

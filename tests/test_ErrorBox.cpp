@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "forms/Unit_Main.h"
 #include "platform/AppError.h"
 #include "platform/ErrorBox.h"
 
@@ -37,14 +38,18 @@ private slots:
         QCOMPARE(errorBoxText(message), shown);
     }
 
-    // An error that leaves a click handler comes up in the error box, and the program goes on.
-    void errorLeavingHandlerShowsBox()
+    // An error in a click handler ends the handler where it happened and comes up in the error box, and
+    // the program goes on.
+    void errorInHandlerShowsBox()
     {
         QPushButton button(QStringLiteral("go"));
-        int clicks = 0;
+        int clicks = 0, afterTheError = 0;
         QObject::connect(&button, &QPushButton::clicked, [&] {
-            ++clicks;
-            throw AppError(QStringLiteral("タイマーを取得できません"));
+            runHandler([&] {
+                ++clicks;
+                throw AppError(QStringLiteral("タイマーを取得できません"));
+                ++afterTheError;
+            });
         });
         button.show();
         QVERIFY(QTest::qWaitForWindowExposed(&button));
@@ -56,7 +61,28 @@ private slots:
             QCOMPARE(boxes[0].text, QStringLiteral("タイマーを取得できません."));
             QCOMPARE(boxes[0].icon, QMessageBox::Critical);
             QCOMPARE(clicks, round);
+            QCOMPARE(afterTheError, 0);
         }
+    }
+
+    // The countdown window's create handler fails without its picture; the handler catches the error
+    // itself, shows it, and stops before choosing the start sound.
+    void formHandlerCatchesItsOwnError()
+    {
+        const auto folder = enterScratchFolder();
+        TfrmMain window;
+        bool escaped = false;
+        const auto boxes = boxesDuring([&] {
+            try {
+                window.FormCreate();
+            } catch (...) {
+                escaped = true;
+            }
+        });
+        QVERIFY(!escaped);
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, QStringLiteral("ファイル cls.bmp は開けません."));
+        QCOMPARE(window.SoundName, QString());
     }
 };
 

@@ -2,6 +2,7 @@
 #include "platform/Fonts.h"
 #include "platform/FormMetrics.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 
@@ -18,10 +19,12 @@ struct Form {
         fitting.setGeometry(5, 30, 10, 10);
         fitting.setText(QStringLiteral("ﾀｲﾏｰの設定時間(秒)"));
         fitting.setProperty("AutoSize", true);
+        list.setProperty("ItemHeight", 12);
     }
     QWidget window;
     QLabel box{&window};
     QLabel fitting{&window};
+    QWidget list{&window};
 };
 } // namespace
 
@@ -36,6 +39,7 @@ private slots:
         QCOMPARE(form.box.geometry(), QRect(10, 20, 30, 12));
         QCOMPARE(form.fitting.pos(), QPoint(5, 30));
         QCOMPARE(form.fitting.size(), form.fitting.sizeHint());
+        QCOMPARE(form.list.property("ItemHeight"), QVariant(12));
     }
 
     void doubleFontDoublesEveryPlace()
@@ -47,6 +51,7 @@ private slots:
         QCOMPARE(form.box.geometry(), QRect(20, 40, 60, 24));
         QCOMPARE(form.fitting.pos(), QPoint(10, 60));
         QCOMPARE(form.fitting.size(), form.fitting.sizeHint());
+        QCOMPARE(form.list.property("ItemHeight"), QVariant(24));
     }
 
     // The IPA stand-in runs wider than the Windows font; condensed, the layout's widths hold again.
@@ -54,8 +59,11 @@ private slots:
     {
         QFont windowsFont(QStringLiteral("MS UI Gothic"));
         windowsFont.setPixelSize(12);
-        if (QFontInfo(windowsFont).family() != u"IPAPGothic")
+        // Known by its Japanese name too, which fontconfig gives first where the locale is Japanese.
+        if (!QFontDatabase::hasFamily(QStringLiteral("IPAPGothic")))
             QSKIP("IPA P Gothic is not installed");
+        const QString used = QFontInfo(windowsFont).family();
+        QVERIFY2(used == u"IPAPGothic" || used == u"IPA Pゴシック", qPrintable(used));
         const QFont condensed = withWindowsProportions(windowsFont);
         QCOMPARE(condensed.stretch(), 92);
         QCOMPARE(condensed.family(), windowsFont.family());

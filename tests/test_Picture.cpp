@@ -5,6 +5,14 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+namespace {
+bool writePicture(const QByteArray &content)
+{
+    QFile file(QStringLiteral("cls.bmp"));
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+} // namespace
+
 class TestPicture : public QObject {
     Q_OBJECT
 private slots:
@@ -27,6 +35,9 @@ private slots:
         QTest::newRow("truncated") << bundledBitmap().left(40) << badBitmap;
         QTest::newRow("png renamed") << pngData() << badBitmap;
         QTest::newRow("claims 60000 x 60000") << hugeBitmapHeader() << badBitmap;
+        QTest::newRow("1 KB run-length bitmap of 5700 x 5700") << runLengthBitmap(5700) << badBitmap;
+        QTest::newRow("4097 pixels wide") << plainBitmap(QSize(4097, 1)) << badBitmap;
+        QTest::newRow("4097 pixels high") << plainBitmap(QSize(1, 4097)) << badBitmap;
         QTest::newRow("text") << QByteArray("hello") << badBitmap;
     }
 
@@ -34,11 +45,26 @@ private slots:
     {
         QFETCH(QByteArray, content);
         QFETCH(QString, message);
-        QFile file(QStringLiteral("cls.bmp"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        file.close();
+        QVERIFY(writePicture(content));
         QCOMPARE(errorOf(QStringLiteral("cls.bmp")), message);
+    }
+
+    // Pictures up to 4096 pixels each way are read; the same encodings larger are refused above.
+    void readsUpToTheSizeLimit_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("run-length, 64 x 64") << runLengthBitmap(64) << QSize(64, 64);
+        QTest::newRow("4096 x 1") << plainBitmap(QSize(4096, 1)) << QSize(4096, 1);
+        QTest::newRow("1 x 4096") << plainBitmap(QSize(1, 4096)) << QSize(1, 4096);
+    }
+
+    void readsUpToTheSizeLimit()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QSize, size);
+        QVERIFY(writePicture(content));
+        QCOMPARE(loadPicture(QStringLiteral("cls.bmp")).size(), size);
     }
 
     void missingFileOrFolder()

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -143,8 +144,7 @@ private slots:
         if (!server->isRunning())
             server->start();
         destroyForms();
-        for (const char *name : {"tone.wav", "broken.wav"})
-            QFile::remove(programFolder() + QString::fromLatin1(name));
+        QFile::remove(programFolder() + QStringLiteral("tone.wav"));
     }
 
     void cleanupTestCase() { server.reset(); }
@@ -265,16 +265,38 @@ private slots:
         QVERIFY2(std::abs(found - hertz) < hertz * 0.05, qPrintable(QString::number(found)));
     }
 
-    // A WAV that cannot be decoded gives the default sound, as a missing one does.
-    void undecodableWavGivesDefaultSound()
+    // A "WAV" that cannot be played gives the default sound, as a missing one does; a pipe, which would block
+    // whoever opens it, holds nothing up either.
+    void unplayableWavGivesDefaultSound_data()
     {
-        QFile broken(QStringLiteral("broken.wav"));
-        QVERIFY(broken.open(QIODevice::WriteOnly));
-        broken.write(QByteArray(4000, '\x5a'));
-        broken.close();
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("garbage") << "garbage";
+        QTest::newRow("empty file") << "empty";
+        QTest::newRow("header without samples") << "header";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("pipe") << "pipe";
+    }
+
+    void unplayableWavGivesDefaultSound()
+    {
+        QFETCH(QString, kind);
+        const QString name = QStringLiteral("odd.wav");
+        if (kind == QStringLiteral("folder"))
+            QVERIFY(QDir().mkdir(name));
+        else if (kind == QStringLiteral("pipe"))
+            QCOMPARE(mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+        else {
+            writeTone(name, 440, 0);
+            QFile file(name);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            if (kind != QStringLiteral("header"))
+                file.resize(kind == QStringLiteral("empty") ? 0 : 4000);
+            if (kind == QStringLiteral("garbage"))
+                file.write(QByteArray(4000, '\x5a'));
+        }
         capture->start();
         waitSeconds(0.3);
-        playSound(QStringLiteral("broken.wav"));
+        playSound(name);
         waitSeconds(1.2);
         capture->stop();
         QVERIFY(capture->firstSoundAfter(0) > 0);

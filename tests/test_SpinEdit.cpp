@@ -1,26 +1,37 @@
 #include "SpinArrowButton.h"
 #include "SpinEdit.h"
 #include "TestSupport.h"
-#include "platform/SingleShotTimer.h"
+#include "platform/DueTimer.h"
 
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QPushButton>
 
 namespace {
-// Time that passes only when a test says so; the arrow buttons' timers run on it.
+// Time that passes only when a test says so; the arrow buttons' timers run on it. Their timeouts come
+// as late as `lateness` says for the time asked for: a busy event loop delivers them late, a coarse
+// timer up to 5 % early.
 class ManualClock {
 public:
-    class Timer : public SingleShotTimer {
+    using Lateness = std::function<qint64(qint64 asked)>;
+
+    class Timer : public DueTimer {
     public:
         explicit Timer(ManualClock &clock) : clock(clock) { clock.timers.append(this); }
         ~Timer() override { clock.timers.removeOne(this); }
-        void start(int milliseconds) override { due = clock.now + milliseconds; }
+        qint64 now() const override { return clock.now; }
+        void fireAt(qint64 at) override
+        {
+            const qint64 asked = std::max<qint64>(0, at - clock.now);
+            due = clock.now + asked + clock.lateness(asked);
+        }
         void stop() override { due.reset(); }
 
         ManualClock &clock;
         std::optional<qint64> due;
     };
+
+    Lateness lateness = [](qint64) { return 0; };
 
     // Fires every timer that falls due up to `milliseconds` from now, in order of time.
     void advance(int milliseconds)
@@ -72,7 +83,7 @@ private slots:
     void init()
     {
         clock = std::make_unique<ManualClock>();
-        installSingleShotTimerFactory([this] { return std::make_unique<ManualClock::Timer>(*clock); });
+        installDueTimerFactory([this] { return std::make_unique<ManualClock::Timer>(*clock); });
         beeps = recordBeeps();
         window = std::make_unique<QWidget>();
         auto *layout = new QHBoxLayout(window.get());
@@ -89,7 +100,7 @@ private slots:
     void cleanup()
     {
         window.reset();
-        installSingleShotTimerFactory({});
+        installDueTimerFactory({});
         QLocale::setDefault(QLocale::c());
     }
 
@@ -156,6 +167,32 @@ private slots:
         type(field, typed);
         QCOMPARE(field->text(), text);
         QCOMPARE(*this->beeps, beeps);
+    }
+
+    void keysWithCommandModifiersTypeNothing_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Alt+S") << int(Qt::Key_S) << "s" << int(Qt::AltModifier);
+        QTest::newRow("Alt+Shift+X") << int(Qt::Key_X) << "X" << int(Qt::AltModifier | Qt::ShiftModifier);
+        QTest::newRow("Alt+digit") << int(Qt::Key_5) << "5" << int(Qt::AltModifier);
+        QTest::newRow("Alt+minus") << int(Qt::Key_Minus) << "-" << int(Qt::AltModifier);
+        QTest::newRow("Ctrl+Alt+Q") << int(Qt::Key_Q) << "q" << int(Qt::ControlModifier | Qt::AltModifier);
+        QTest::newRow("Meta+Q") << int(Qt::Key_Q) << "q" << int(Qt::MetaModifier);
+    }
+
+    // Keys held with Alt, Ctrl or Meta are commands, never typing: their characters go into the text
+    // neither accepted nor refused, so no beep either.
+    void keysWithCommandModifiersTypeNothing()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(int, modifiers);
+        field->setText(QStringLiteral("1"));
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(field->text(), QStringLiteral("1"));
+        QCOMPARE(*beeps, 0);
     }
 
     void pasteAndCutBypassTheFilter()
@@ -240,22 +277,37 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("heldFor");
+        QTest::addColumn<QString>("timeouts");
         QTest::addColumn<int>("change");
-        QTest::newRow("click") << "upButton" << 0 << 1;
-        QTest::newRow("just before the first repeat") << "upButton" << 399 << 1;
-        QTest::newRow("first repeat") << "upButton" << 400 << 2;
-        QTest::newRow("just before the second") << "upButton" << 499 << 2;
-        QTest::newRow("second repeat") << "upButton" << 500 << 3;
-        QTest::newRow("1050 ms up") << "upButton" << 1050 << 8;
-        QTest::newRow("1050 ms down") << "downButton" << 1050 << -8;
+        QTest::newRow("click") << "upButton" << 0 << "on time" << 1;
+        QTest::newRow("just before the first repeat") << "upButton" << 399 << "on time" << 1;
+        QTest::newRow("first repeat") << "upButton" << 400 << "on time" << 2;
+        QTest::newRow("just before the second") << "upButton" << 499 << "on time" << 2;
+        QTest::newRow("second repeat") << "upButton" << 500 << "on time" << 3;
+        QTest::newRow("1050 ms up") << "upButton" << 1050 << "on time" << 8;
+        QTest::newRow("1050 ms down") << "downButton" << 1050 << "on time" << -8;
+        QTest::newRow("timeouts 5 % early") << "upButton" << 1050 << "early" << 8;
+        QTest::newRow("early, just before the first repeat") << "upButton" << 399 << "early" << 1;
+        QTest::newRow("timeouts 30 ms late") << "upButton" << 1050 << "late" << 8;
+        QTest::newRow("timeouts 99 ms late") << "upButton" << 1050 << "very late" << 8;
+        QTest::newRow("late, released at the due time") << "upButton" << 1000 << "late" << 8;
     }
 
-    // Repeats at 400 ms after the press and every 100 ms after that, and one step at the release.
+    // Repeats at 400 ms after the press and every 100 ms after that, and one step at the release: the
+    // count depends only on how long the button is held, not on how punctually the timeouts come.
     void heldButton()
     {
         QFETCH(QString, button);
         QFETCH(int, heldFor);
+        QFETCH(QString, timeouts);
         QFETCH(int, change);
+        const QMap<QString, ManualClock::Lateness> lateness = {
+            {"on time", [](qint64) { return 0; }},
+            {"early", [](qint64 asked) { return -asked / 20; }},
+            {"late", [](qint64) { return 30; }},
+            {"very late", [](qint64) { return 99; }},
+        };
+        clock->lateness = lateness[timeouts];
         field->setText(QStringLiteral("100"));
         QWidget *arrowButton = arrow(button);
         QTest::mousePress(arrowButton, Qt::LeftButton);

@@ -6,6 +6,7 @@
 #include "platform/ShellOpen.h"
 
 #include <QBitmap>
+#include <QDialog>
 #include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -233,6 +234,57 @@ private slots:
         QFETCH(QString, expected);
         label->setHotTrack(hotTrack);
         label->setExecutable(executable);
+        run(steps);
+        QCOMPARE(log.join(u' '), expected);
+    }
+
+    void modalDialogFromClick_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("closed from the keyboard") << "stay"
+                                                  << "out in out"
+                                                  << "hot rest hot rest";
+        QTest::newRow("pointer left while it was open") << "leave"
+                                                        << "in out in out"
+                                                        << "rest hot rest hot rest";
+        QTest::newRow("window system's enter after the release") << "late enter"
+                                                                 << "out in out"
+                                                                 << "hot rest hot rest";
+    }
+
+    // A click opens a modal dialog, closed from the keyboard: "stay" leaves the pointer on the label,
+    // "leave" moves it away meanwhile. Qt sends the blocked window a Leave when the dialog opens and an
+    // Enter once it has closed; "late enter" gives them in the order of X11, where that Enter comes from
+    // the server only after the release. The colours follow the pointer afterwards as before.
+    void modalDialogFromClick()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, steps);
+        QFETCH(QString, expected);
+        QWindow *window = host->windowHandle();
+        QDialog modal(host.get());
+        if (dialog == u"late enter") {
+            connect(label, &TURLLabel::clicked, this, [window] {
+                QEvent leave(QEvent::Leave);
+                QCoreApplication::sendEvent(window, &leave);
+            });
+        } else {
+            connect(label, &TURLLabel::clicked, &modal, &QDialog::exec);
+        }
+        perform(QStringLiteral("in"));
+        respondToModals([&] { run(QStringLiteral("press:L release:L")); },
+                        [&](QWidget *open) {
+                            if (dialog == u"leave")
+                                pointTo(label, AwayFromLabel);
+                            QTest::keyClick(open, Qt::Key_Escape);
+                        });
+        if (dialog == u"late enter") {
+            QEnterEvent enter(pointerInHost(), pointerInHost(), QCursor::pos());
+            QCoreApplication::sendEvent(window, &enter);
+        }
+        log = QStringList{colourName(fontColor(label))};
         run(steps);
         QCOMPARE(log.join(u' '), expected);
     }

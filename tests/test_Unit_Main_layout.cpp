@@ -262,6 +262,8 @@ private slots:
         QCOMPARE(outcomeOfKey(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers)), outcome);
     }
 
+    void rendering() { QVERIFY(saveRendering(frmMain, QStringLiteral("countdown"))); }
+
     void closeRequestEndsWindow()
     {
         frmMain->windowHandle()->close();

@@ -416,6 +416,26 @@ private slots:
         QCOMPARE(result, 1);
     }
 
+    // Alt with a letter is no typing: letters without a button leave the seconds field as it was, and
+    // Alt+O still presses OK.
+    void altLettersTypeNothingInSecondsField()
+    {
+        createForms();
+        const auto beeps = recordBeeps();
+        const int result = runDialog([&] {
+            frmSet->se->setFocus();
+            QTest::keyClicks(frmSet->se, QStringLiteral("1"));
+            for (const Qt::Key letter : {Qt::Key_S, Qt::Key_X, Qt::Key_Q})
+                QTest::keyClick(frmSet->se, letter, Qt::AltModifier);
+            QCOMPARE(frmSet->se->text(), QStringLiteral("1"));
+            QTest::keyClick(frmSet->se, Qt::Key_O, Qt::AltModifier);
+            waitUntilClosed();
+        });
+        QCOMPARE(result, 1);
+        QCOMPARE(frmMain->SecondsLeft, 1);
+        QCOMPARE(*beeps, 0);
+    }
+
     void closeBoxCancels()
     {
         createForms();
@@ -550,6 +570,53 @@ private slots:
         });
     }
 
+    void soundListOpensAsList_data()
+    {
+        QTest::addColumn<int>("dialogTop");
+        QTest::addColumn<QString>("wavFile");
+        QTest::addColumn<bool>("below");
+        QTest::newRow("room below") << 100 << QString() << true;
+        QTest::newRow("no room below") << 640 << QString() << false;
+        QTest::newRow("entry wider than the field")
+            << 100 << QStringLiteral("an alarm sound with a name much wider than its field.wav") << true;
+    }
+
+    // The open list shows 8 rows of the item height at a time and scrolls for more; it lies right below
+    // the field, or right above it where the screen has no room below, and is exactly as wide.
+    void soundListOpensAsList()
+    {
+        QFETCH(int, dialogTop);
+        QFETCH(QString, wavFile);
+        QFETCH(bool, below);
+        if (!wavFile.isEmpty())
+            files->file(wavFile);
+        createForms();
+        runDialog([&] {
+            frmSet->move(290, dialogTop);
+            QComboBox *list = frmSet->cmbSound;
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_F4);
+            QAbstractItemView *rows = list->view();
+            QTRY_VERIFY(rows->isVisible());
+            const QRect field(list->mapToGlobal(QPoint()), list->size());
+            const QRect popup = rows->window()->frameGeometry();
+            QCOMPARE(popup.left(), field.left());
+            QCOMPARE(popup.width(), field.width());
+            if (below)
+                QCOMPARE(popup.top(), field.bottom() + 1);
+            else
+                QCOMPARE(popup.bottom(), field.top() - 1);
+            for (int row = 0; row < list->count(); ++row)
+                QCOMPARE(rows->visualRect(rows->model()->index(row, 0)).height(), 12);
+            QCOMPARE(rows->viewport()->height(), 8 * 12);
+            QVERIFY(rows->verticalScrollBar()->isVisible());
+            QVERIFY(!rows->horizontalScrollBar()->isVisible());
+            QTest::keyClick(rows, Qt::Key_Escape);
+            QTRY_VERIFY(!rows->isVisible());
+            frmSet->close();
+        });
+    }
+
     void scrollBars_data()
     {
         QTest::addColumn<QSize>("client");
@@ -645,6 +712,15 @@ private slots:
         QVERIFY(!frmSet->btnCancel->isDefault());
         QCOMPARE(frmSet->btnOK->text(), QStringLiteral("&OK"));
         QCOMPARE(frmSet->btnCancel->text(), QStringLiteral("&Cancel"));
+    }
+
+    void rendering()
+    {
+        createForms();
+        runDialog([] {
+            QVERIFY(saveRendering(frmSet, QStringLiteral("settings")));
+            frmSet->close();
+        });
     }
 
     // The play button shows a right-pointing triangle and never the bare "4" of its caption: with the
