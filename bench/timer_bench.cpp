@@ -6,6 +6,7 @@
 #include "forms/Unit_Main.h"
 #include "forms/Unit_Set.h"
 #include "platform/Application.h"
+#include "platform/SessionBus.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -154,6 +155,7 @@ bool runTimerMode(const QStringList &arguments)
 
 int main(int argc, char **argv)
 {
+    preventSessionBusAutoLaunch();
     Application application(argc, argv);
     startUp();
     if (!runTimerMode(QApplication::arguments()))
