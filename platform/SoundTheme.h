@@ -4,7 +4,7 @@
 #include <QStringList>
 
 // Finds the files of the freedesktop sound theme ("bell" -> /usr/share/sounds/freedesktop/stereo/bell.oga)
-// in the XDG data folders, the way the sound-theme specification looks them up: stereo files first, and an
+// in the XDG data folders, the way freedesktop.org sound themes are looked up: stereo files first, and an
 // id that is not there is tried again without its last "-part" ("dialog-question" -> "dialog").
 class SoundTheme {
 public:
