@@ -16,10 +16,10 @@ constexpr int16_t HeardLevel = 1000;
 
 MonitorRecorder::MonitorRecorder()
 {
-    const pa_sample_spec spec{PA_SAMPLE_S16NE, Rate, 1};
+    const pa_sample_spec format{PA_SAMPLE_S16NE, Rate, 1};
     const pa_buffer_attr buffer{uint32_t(-1), uint32_t(-1), uint32_t(-1), uint32_t(-1),
                                 uint32_t(BlockFrames * sizeof(int16_t))};
-    stream = pa_simple_new(nullptr, "bench-monitor", PA_STREAM_RECORD, "nullsink.monitor", "monitor", &spec,
+    stream = pa_simple_new(nullptr, "bench-monitor", PA_STREAM_RECORD, "nullsink.monitor", "monitor", &format,
                            nullptr, &buffer, nullptr);
     if (stream)
         reader = std::thread([this] { listen(); });

@@ -21,18 +21,18 @@ pa_proplist *eventSoundProperties()
 
 PulsePlayback::PulsePlayback(PulseConnection &connection, SoundFile &file) : connection(connection), file(file)
 {
-    const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, uint32_t(file.rate()), uint8_t(file.channels())};
-    if (file.channels() > int(PA_CHANNELS_MAX) || !pa_sample_spec_valid(&spec))
+    const pa_sample_spec format{PA_SAMPLE_FLOAT32NE, uint32_t(file.rate()), uint8_t(file.channels())};
+    if (file.channels() > int(PA_CHANNELS_MAX) || !pa_sample_spec_valid(&format))
         return;
     pa_channel_map channels;
-    pa_channel_map_init_extend(&channels, spec.channels, PA_CHANNEL_MAP_WAVEEX);
+    pa_channel_map_init_extend(&channels, format.channels, PA_CHANNEL_MAP_WAVEEX);
     pa_proplist *properties = eventSoundProperties();
-    stream = pa_stream_new_with_proplist(connection.context(), "alarm", &spec, &channels, properties);
+    stream = pa_stream_new_with_proplist(connection.context(), "alarm", &format, &channels, properties);
     pa_proplist_free(properties);
     if (!stream)
         return;
     pa_stream_set_write_callback(stream, onWritable, this);
-    const uint32_t buffered = uint32_t(pa_usec_to_bytes(BufferedSound, &spec));
+    const uint32_t buffered = uint32_t(pa_usec_to_bytes(BufferedSound, &format));
     const pa_buffer_attr buffer{uint32_t(-1), buffered, uint32_t(-1), uint32_t(-1), uint32_t(-1)};
     if (pa_stream_connect_playback(stream, nullptr, &buffer, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0) {
         pa_stream_unref(stream);
