@@ -38,8 +38,12 @@ void TfrmSet::FormCreate()
         FileList userFiles(QStringLiteral("*.wav"));
         userFiles.readDirectory(userFolder);
         wavSounds = mergeWavSounds(flv.items(), userFolder, userFiles.items());
-        for (const WavSound &sound : wavSounds)
-            cmbSound->addItem(WavEntryMark + sound.name);
+        QStringList entries;
+        entries.reserve(wavSounds.size());
+        for (const WavSound &sound : std::as_const(wavSounds))
+            entries.append(WavEntryMark + sound.name);
+        // One insertion for the whole folder, not one model change per file.
+        cmbSound->addItems(entries);
     });
 }
 

@@ -1,8 +1,30 @@
 #include "platform/FileList.h"
 
+#include "platform/Wildcard.h"
+
 #include <QCollator>
 #include <QDir>
+#include <QDirIterator>
 #include <algorithm>
+
+namespace {
+// Sorted by collation keys made once per name: a folder of ten thousand sounds sorts in milliseconds. The
+// keys are made from case-folded names because in the C locale the collator's keys ignore its case setting.
+void sortByCollation(QStringList &names)
+{
+    QCollator collation;
+    collation.setCaseSensitivity(Qt::CaseInsensitive);
+    QList<std::pair<QCollatorSortKey, QString>> keyed;
+    keyed.reserve(names.size());
+    for (const QString &name : std::as_const(names))
+        keyed.append({collation.sortKey(name.toCaseFolded()), name});
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
+    names.clear();
+    for (const auto &[key, name] : std::as_const(keyed))
+        names.append(name);
+}
+} // namespace
 
 FileList::FileList(const QString &mask) : patterns(mask.split(u';', Qt::SkipEmptyParts)) {}
 
@@ -12,12 +34,21 @@ void FileList::setDirectory(const QString &folder)
     readDirectory(folder);
 }
 
+bool FileList::matchesMask(const QString &name) const
+{
+    return std::any_of(patterns.begin(), patterns.end(),
+                       [&](const QString &pattern) { return matchesWildcard(name, pattern); });
+}
+
 void FileList::readDirectory(const QString &folder)
 {
-    // Hidden and special files (devices, sockets, broken links) stay out, as do folders.
-    names = QDir(folder).entryList(patterns, QDir::Files, QDir::NoSort);
-    QCollator collation;
-    collation.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(names.begin(), names.end(),
-                     [&](const QString &a, const QString &b) { return collation.compare(a, b) < 0; });
+    names.clear();
+    // Hidden and special files (devices, sockets, broken links) stay out, as do folders. The mask is matched
+    // here rather than by QDir, whose name filters compile a regular expression engine into every start-up.
+    for (QDirIterator entries(folder, QDir::Files); entries.hasNext();) {
+        const QString name = entries.nextFileInfo().fileName();
+        if (matchesMask(name))
+            names.append(name);
+    }
+    sortByCollation(names);
 }

@@ -17,6 +17,8 @@ public:
     const QStringList &items() const { return names; }
 
 private:
+    bool matchesMask(const QString &name) const;
+
     QStringList patterns;
     QStringList names;
 };
