@@ -4,6 +4,7 @@
 #include "platform/DisplayCheck.h"
 #include "platform/PlatformArguments.h"
 #include "platform/SessionBus.h"
+#include "platform/WindowImages.h"
 
 #include <cstdio>
 
@@ -14,6 +15,7 @@ int main(int argc, char **argv)
         return 1;
     }
     preventSessionBusAutoLaunch();
+    sendWindowImagesWithoutSharedMemory();
     PlatformArguments arguments(argc, argv);
     Application application(arguments.count(), arguments.values());
     startUp();

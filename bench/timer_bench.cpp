@@ -7,6 +7,7 @@
 #include "forms/Unit_Set.h"
 #include "platform/Application.h"
 #include "platform/SessionBus.h"
+#include "platform/WindowImages.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -156,6 +157,7 @@ bool runTimerMode(const QStringList &arguments)
 int main(int argc, char **argv)
 {
     preventSessionBusAutoLaunch();
+    sendWindowImagesWithoutSharedMemory();
     Application application(argc, argv);
     startUp();
     if (!runTimerMode(QApplication::arguments()))

@@ -8,6 +8,7 @@
 #include "platform/Notice.h"
 #include "platform/Picture.h"
 #include "platform/SoundPlayer.h"
+#include "platform/WindowTitle.h"
 
 #include <QCloseEvent>
 #include <limits>
@@ -110,7 +111,7 @@ void TfrmMain::closeEvent(QCloseEvent *event) { event->accept(); }
 
 void TfrmMain::showProgramName(const QString &name)
 {
-    setWindowTitle(name + QStringLiteral(".exe"));
+    showWindowTitle(this, name + QStringLiteral(".exe"));
     lblTop->setText(headline(name));
 }
 

@@ -2,7 +2,7 @@
 # Sourced, not run; expects ROOT to be the repository root.
 
 # What building and running the program need; qt6-wayland for desktops that have no X server at all.
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libpulse-dev libsndfile1-dev libxcb1-dev libfontconfig-dev
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libpulse-dev libsndfile1-dev libxcb1-dev libx11-dev libfontconfig-dev
   sound-theme-freedesktop fonts-ipafont-gothic qt6-wayland python3)
 # What the tests use beyond the build: metadata validators; a sound server with a recorder and an
 # analyser for the real-audio test; clang and its runtime for the libFuzzer target; Xvfb, on which a
