@@ -19,8 +19,8 @@ MonitorRecorder::MonitorRecorder()
     const pa_sample_spec format{PA_SAMPLE_S16NE, Rate, 1};
     const pa_buffer_attr buffer{uint32_t(-1), uint32_t(-1), uint32_t(-1), uint32_t(-1),
                                 uint32_t(BlockFrames * sizeof(int16_t))};
-    stream = pa_simple_new(nullptr, "bench-monitor", PA_STREAM_RECORD, "nullsink.monitor", "monitor", &format,
-                           nullptr, &buffer, nullptr);
+    stream = pa_simple_new(nullptr, "bench-monitor", PA_STREAM_RECORD, "nullsink.monitor", "monitor", &format, nullptr,
+                           &buffer, nullptr);
     if (stream)
         reader = std::thread([this] { listen(); });
 }

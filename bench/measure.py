@@ -24,6 +24,7 @@ import time
 import wave
 
 PROGRAM = "bench-timer"
+ALARM_PROGRAM = "bench-alarm"
 BASELINE = "bench-empty-window"
 
 
@@ -168,7 +169,7 @@ def write_tone(path, hertz=1000, seconds=0.5, rate=48000):
 
 
 def alarm_latency(folder, environment):
-    program = Program(folder, PROGRAM, ["alarm", "bench-tone.wav"], environment)
+    program = Program(folder, ALARM_PROGRAM, ["bench-tone.wav"], environment)
     values, _ = program.finish()
     if program.process.returncode != 0:
         raise RuntimeError("the benchmark program could not listen to the sound server")

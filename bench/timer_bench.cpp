@@ -1,13 +1,9 @@
 // The timer's start-up, built from the program's own sources, with a mode chosen on the command line (the
 // program itself reads none): see bench/measure.py for what each mode measures.
 #include "BenchSupport.h"
-#include "MonitorRecorder.h"
-#include "app/Startup.h"
+#include "TimerBenchMain.h"
 #include "forms/Unit_Main.h"
 #include "forms/Unit_Set.h"
-#include "platform/Application.h"
-#include "platform/SessionBus.h"
-#include "platform/WindowImages.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -39,47 +35,6 @@ public:
 
 private:
     int lastCount = -1;
-};
-
-// Counts one second down with the sound file `sound` as the alarm and reports the moment the count expired
-// and the moment its alarm was first heard on the sound server's null sink; quits then.
-class AlarmLatency : public QObject {
-public:
-    explicit AlarmLatency(const QString &sound) : QObject(frmMain)
-    {
-        if (!recorder.isListening()) {
-            QApplication::exit(3);
-            return;
-        }
-        frmMain->installEventFilter(this);
-        frmMain->SoundName = sound;
-        frmMain->SecondsLeft = 1;
-        frmMain->btnSendClick();
-        connect(&wait, &QTimer::timeout, this, &AlarmLatency::reportWhenHeard);
-        wait.start(50);
-    }
-
-    // The expiry shows its title right before it asks for the sound.
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::WindowTitleChange && expired < 0 && frmMain->SecondsLeft <= 0)
-            expired = monotonicNanoseconds();
-        return false;
-    }
-
-private:
-    void reportWhenHeard()
-    {
-        if (recorder.firstHeard() < 0 || expired < 0)
-            return;
-        report("expired", expired);
-        report("heard", recorder.firstHeard());
-        QApplication::exit();
-    }
-
-    MonitorRecorder recorder;
-    QTimer wait;
-    long long expired = -1;
 };
 
 void startCounting()
@@ -144,8 +99,6 @@ bool runTimerMode(const QStringList &arguments)
         });
     else if (mode == u"ticks" && first > 0)
         afterNextPaint(frmMain, [first] { new TickLog(first); });
-    else if (mode == u"alarm" && arguments.size() > 2)
-        afterNextPaint(frmMain, [sound = arguments.value(2)] { new AlarmLatency(sound); });
     else if (mode == u"stress" && first > 0 && second > 0)
         afterNextPaint(frmMain, [first, second] { stress(first, second); });
     else
@@ -154,16 +107,4 @@ bool runTimerMode(const QStringList &arguments)
 }
 } // namespace
 
-int main(int argc, char **argv)
-{
-    preventSessionBusAutoLaunch();
-    sendWindowImagesWithoutSharedMemory();
-    Application application(argc, argv);
-    startUp();
-    if (!runTimerMode(QApplication::arguments()))
-        return 2;
-    frmMain->show();
-    application.exec();
-    destroyForms();
-    return 0;
-}
+int main(int argc, char **argv) { return runTimerBenchmark(argc, argv, runTimerMode); }

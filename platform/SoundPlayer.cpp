@@ -1,7 +1,7 @@
 #include "platform/SoundPlayer.h"
 
 #include "platform/ProgramFolder.h"
-#include "platform/PulseSoundBackend.h"
+#include "platform/SoundModuleLoader.h"
 
 #include <QDir>
 #include <QHash>
@@ -74,7 +74,7 @@ void playSound(const QString &name)
 {
     auto &backend = programBackend();
     if (!backend)
-        backend = std::make_unique<PulseSoundBackend>();
+        backend = loadSoundModule();
     backend->play(soundChainFor(name));
 }
 

@@ -12,6 +12,6 @@
 SoundChain soundChainFor(const QString &name);
 
 // Plays a sound by name through the program's backend: returns at once, cuts off the last sound, reports
-// nothing. The backend is the sound server's unless one was installed before the first play.
+// nothing. The backend is the sound module's unless one was installed before the first play.
 void playSound(const QString &name);
 void installSoundBackend(std::unique_ptr<SoundBackend> backend);

@@ -1,0 +1,21 @@
+#include "TimerBenchMain.h"
+
+#include "app/Startup.h"
+#include "forms/Unit_Main.h"
+#include "platform/Application.h"
+#include "platform/SessionBus.h"
+#include "platform/WindowImages.h"
+
+int runTimerBenchmark(int argc, char **argv, const std::function<bool(const QStringList &)> &chooseMode)
+{
+    preventSessionBusAutoLaunch();
+    sendWindowImagesWithoutSharedMemory();
+    Application application(argc, argv);
+    startUp();
+    if (!chooseMode(QApplication::arguments()))
+        return 2;
+    frmMain->show();
+    application.exec();
+    destroyForms();
+    return 0;
+}
