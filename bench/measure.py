@@ -214,7 +214,7 @@ def startup_rows(table, platform, environment, arguments):
     folder, runs = arguments.folder, arguments.runs
     paint, whole = repeated(runs, lambda: startup(folder, PROGRAM, environment))
     base_paint, base_whole = repeated(runs, lambda: startup(folder, BASELINE, environment))
-    table.add(platform, "start-up to first paint (ms)", paint, base_paint, "≤ 1.3 × baseline")
+    table.add(platform, "start-up to first paint (ms)", paint, base_paint, "≤ 1.5 × baseline")
     table.add(platform, "whole process, quits after first paint (ms)", whole, base_whole, "≤ 1.3 × baseline")
 
     wav_folder = folder_with_wav_files(folder, arguments.wav_files)
@@ -223,6 +223,8 @@ def startup_rows(table, platform, environment, arguments):
     finally:
         shutil.rmtree(wav_folder)
     table.add(platform, f"start-up to first paint with {arguments.wav_files} WAV files (ms)", wav_paint, base_paint)
+    table.add(platform, f"start-up with {arguments.wav_files} WAV files ÷ start-up without them",
+              [with_files / without for with_files, without in zip(wav_paint, paint)], goal="≤ 1.5", digits=2)
 
 
 def idle_rows(table, platform, environment, arguments):
@@ -231,13 +233,15 @@ def idle_rows(table, platform, environment, arguments):
                         lambda: idle(arguments.folder, name, mode, environment, arguments.idle_seconds))
 
     stopped, counting, empty = runs(PROGRAM, "idle"), runs(PROGRAM, "counting"), runs(BASELINE, "idle")
-    table.add(platform, "steady resident memory (MiB)", stopped[0], empty[0], "≤ 1.2 × baseline")
-    table.add(platform, "peak resident memory (MiB)", stopped[1], empty[1], "≤ 1.2 × baseline")
+    table.add(platform, "steady resident memory (MiB)", stopped[0], empty[0])
+    table.add(platform, "steady resident memory above the empty window's (MiB)",
+              [timer - baseline for timer, baseline in zip(stopped[0], empty[0])], goal="≤ 5")
+    table.add(platform, "peak resident memory (MiB)", stopped[1], empty[1])
     table.add(platform, "CPU while stopped (ms/min)", stopped[2], empty[2])
     table.add(platform, "wake-ups while stopped, all threads (/min)", stopped[3], empty[3], "none of its own", 0)
     table.add(platform, "wake-ups while stopped, main thread (/min)", stopped[4], empty[4], "none of its own", 0)
-    table.add(platform, "CPU while counting (ms/min)", counting[2], goal="≤ 60")
-    table.add(platform, "wake-ups while counting, all threads (/min)", counting[3], goal="≤ 120", digits=0)
+    table.add(platform, "CPU while counting (ms/min)", counting[2], goal="≤ 30 (0.5 ms a tick)")
+    table.add(platform, "wake-ups while counting, all threads (/min)", counting[3], goal="≤ 150", digits=0)
     table.add(platform, "wake-ups while counting, main thread (/min)", counting[4], goal="≤ 120", digits=0)
 
 

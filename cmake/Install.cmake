@@ -5,7 +5,7 @@ set(PROGRAM_FOLDER lib/orvandel-timer)
 set(APP_ID org.orvandel.timer)
 
 install(TARGETS orvandel-timer RUNTIME DESTINATION ${PROGRAM_FOLDER})
-install(TARGETS orvandel-timer-sound LIBRARY DESTINATION ${PROGRAM_FOLDER})
+install(TARGETS orvandel-timer-sound LIBRARY DESTINATION ${PROGRAM_FOLDER}/modules)
 install(FILES resources/cls.bmp DESTINATION ${PROGRAM_FOLDER})
 install(FILES resources/alarm.wav DESTINATION ${PROGRAM_FOLDER}/sounds)
 

@@ -5,7 +5,8 @@
 // never sounds never loads them.
 #include "platform/SoundBackend.h"
 
-#define ORVANDEL_SOUND_MODULE_FILE "orvandel-timer-sound.so"
+// In a folder of its own beside the program, so that packaging tools do not take it for a system library.
+#define ORVANDEL_SOUND_MODULE_FILE "modules/orvandel-timer-sound.so"
 #define ORVANDEL_SOUND_MODULE_ENTRY "orvandelCreateSoundBackend"
 
 // The module's one entry point: a new backend, owned by the caller.

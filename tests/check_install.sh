@@ -12,6 +12,7 @@ prefix=$scratch/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 expected="bin/orvandel-timer
 lib/orvandel-timer/cls.bmp
+lib/orvandel-timer/modules/orvandel-timer-sound.so
 lib/orvandel-timer/orvandel-timer
 lib/orvandel-timer/sounds/alarm.wav
 share/applications/org.orvandel.timer.desktop

@@ -4,7 +4,9 @@
 #include "platform/SoundModuleLoader.h"
 #include "platform/SoundPlayer.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 // Whether a library whose file name contains `name` is mapped into this process.
@@ -15,6 +17,12 @@ bool isMapped(const char *name)
 }
 
 QString moduleBesideProgram() { return programFolder() + QStringLiteral(ORVANDEL_SOUND_MODULE_FILE); }
+
+bool putModuleBesideProgram()
+{
+    return QDir().mkpath(QFileInfo(moduleBesideProgram()).path()) &&
+           QFile::copy(QStringLiteral(SOUND_MODULE_FILE), moduleBesideProgram());
+}
 } // namespace
 
 // Runs in declaration order: a loaded module stays loaded.
@@ -47,12 +55,12 @@ private slots:
 
     void theModuleBesideTheProgramPlaysThroughTheSoundServer()
     {
-        QVERIFY(QFile::copy(QStringLiteral(SOUND_MODULE_FILE), moduleBesideProgram()));
+        QVERIFY(putModuleBesideProgram());
         const auto beeps = recordBeeps();
         {
             const std::unique_ptr<SoundBackend> backend = loadSoundModule();
             QVERIFY(backend);
-            QVERIFY(isMapped(ORVANDEL_SOUND_MODULE_FILE));
+            QVERIFY(isMapped("orvandel-timer-sound.so"));
             QVERIFY(isMapped("libpulse"));
             backend->play(soundChainFor(QStringLiteral("SystemStart")));
         }
