@@ -10,7 +10,8 @@
 
 namespace {
 // Counts one second down with the sound file `sound` as the alarm and reports the moment the count expired
-// and the moment its alarm was first heard on the sound server's null sink; quits then.
+// and the moment its alarm was first heard on the sound server's null sink; quits then, or with 4 when
+// nothing was heard within five seconds.
 class AlarmLatency : public QObject {
 public:
     explicit AlarmLatency(const QString &sound) : QObject(frmMain)
@@ -38,12 +39,19 @@ public:
 private:
     void reportWhenHeard()
     {
+        if (expired >= 0 && recorder.firstHeard() < 0 && monotonicNanoseconds() - expired > NotHeardAfter) {
+            QApplication::exit(4);
+            return;
+        }
         if (recorder.firstHeard() < 0 || expired < 0)
             return;
         report("expired", expired);
         report("heard", recorder.firstHeard());
         QApplication::exit();
     }
+
+    // An alarm not heard by then is counted as missed rather than waited for.
+    static constexpr long long NotHeardAfter = 5'000'000'000;
 
     MonitorRecorder recorder;
     QTimer wait;

@@ -171,6 +171,8 @@ def write_tone(path, hertz=1000, seconds=0.5, rate=48000):
 def alarm_latency(folder, environment):
     program = Program(folder, ALARM_PROGRAM, ["bench-tone.wav"], environment)
     values, _ = program.finish()
+    if program.process.returncode == 4:
+        return [math.nan]
     if program.process.returncode != 0:
         raise RuntimeError("the benchmark program could not listen to the sound server")
     return [(values["heard"][0] - values["expired"][0]) / 1e6]
@@ -277,7 +279,9 @@ def alarm_rows(table, platform, environment, arguments):
     finally:
         os.remove(tone)
         server.stop()
-    table.add(platform, "expiring tick to the first audible sample of the alarm (ms)", latency, goal="< 50")
+    heard = [value for value in latency if not math.isnan(value)]
+    table.add(platform, "expiring tick to the first audible sample of the alarm (ms)", heard, goal="< 50")
+    table.add(platform, "alarms not heard within 5 s", [len(latency) - len(heard)], goal="none", digits=0)
 
 
 def measure_platform(table, platform, environment, arguments):
