@@ -213,17 +213,18 @@ class Table:
 
 
 def startup_rows(table, platform, environment, arguments):
-    folder, runs = arguments.folder, arguments.runs
-    paint, whole = repeated(runs, lambda: startup(folder, PROGRAM, environment))
-    base_paint, base_whole = repeated(runs, lambda: startup(folder, BASELINE, environment))
-    table.add(platform, "start-up to first paint (ms)", paint, base_paint, "≤ 1.5 × baseline")
-    table.add(platform, "whole process, quits after first paint (ms)", whole, base_whole, "≤ 1.3 × baseline")
-
+    folder = arguments.folder
     wav_folder = folder_with_wav_files(folder, arguments.wav_files)
+    # Interleaved, so that the machine's slower and faster spells fall on all three alike.
     try:
-        wav_paint, _ = repeated(runs, lambda: startup(wav_folder, PROGRAM, environment))
+        (paint, whole), (base_paint, base_whole), (wav_paint, _) = (
+            [list(figure) for figure in zip(*runs)] for runs in zip(*(
+                (startup(folder, PROGRAM, environment), startup(folder, BASELINE, environment),
+                 startup(wav_folder, PROGRAM, environment)) for _ in range(arguments.runs))))
     finally:
         shutil.rmtree(wav_folder)
+    table.add(platform, "start-up to first paint (ms)", paint, base_paint, "≤ 1.5 × baseline")
+    table.add(platform, "whole process, quits after first paint (ms)", whole, base_whole, "≤ 1.3 × baseline")
     table.add(platform, f"start-up to first paint with {arguments.wav_files} WAV files (ms)", wav_paint, base_paint)
     table.add(platform, f"start-up with {arguments.wav_files} WAV files ÷ start-up without them",
               [with_files / without for with_files, without in zip(wav_paint, paint)], goal="≤ 1.5", digits=2)
@@ -312,6 +313,9 @@ def main():
 
     table = Table()
     base = {key: value for key, value in os.environ.items() if key not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    # No session bus for any of them, as the timer arranges for itself: the empty window would otherwise have
+    # libdbus launch a bus daemon, which outlives it and slows every later run.
+    base.setdefault("DBUS_SESSION_BUS_ADDRESS", "disabled:")
     if arguments.display:
         measure_platform(table, "xcb (Xvfb)", {**base, "QT_QPA_PLATFORM": "xcb", "DISPLAY": arguments.display},
                          arguments)
