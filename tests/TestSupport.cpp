@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <QTimer>
+#include <cstring>
 
 namespace {
 QByteArray imageData(QImage image, const char *format)
@@ -110,6 +111,23 @@ std::shared_ptr<SoundLog> recordSounds()
     auto log = std::make_shared<SoundLog>();
     installSoundBackend(std::make_unique<RecordingSoundBackend>(log));
     return log;
+}
+
+QByteArray windowProperty(xcb_connection_t *connection, xcb_window_t window, const char *name)
+{
+    xcb_intern_atom_reply_t *atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, strlen(name), name), nullptr);
+    if (!atom)
+        return {};
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr);
+    free(atom);
+    if (!reply)
+        return {};
+    const QByteArray value(static_cast<const char *>(xcb_get_property_value(reply)),
+                           xcb_get_property_value_length(reply));
+    free(reply);
+    return value;
 }
 
 VirtualDisplay::VirtualDisplay()

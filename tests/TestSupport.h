@@ -9,6 +9,7 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <xcb/xcb.h>
 
 // Runs a test class under the program's own application object, with its title set.
 int runTests(QObject &tests, int argc, char **argv);
@@ -54,6 +55,9 @@ private:
 std::shared_ptr<SoundLog> recordSounds();
 
 // An X server of the test's own (Xvfb), on a display number it picks itself; stopped with the object.
+// A window property as another client of the X server reads it over `connection`; empty when unset.
+QByteArray windowProperty(xcb_connection_t *connection, xcb_window_t window, const char *name);
+
 class VirtualDisplay {
 public:
     VirtualDisplay();

@@ -48,23 +48,7 @@ private:
         return list;
     }
 
-    QByteArray property(xcb_window_t window, const char *name)
-    {
-        xcb_intern_atom_reply_t *atom =
-            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, strlen(name), name), nullptr);
-        if (!atom)
-            return {};
-        xcb_get_property_reply_t *reply = xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, window, atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
-            nullptr);
-        free(atom);
-        if (!reply)
-            return {};
-        const QByteArray value(static_cast<const char *>(xcb_get_property_value(reply)),
-                               xcb_get_property_value_length(reply));
-        free(reply);
-        return value;
-    }
+    QByteArray property(xcb_window_t window, const char *name) { return windowProperty(connection, window, name); }
 
     std::optional<QRect> outerFrame(xcb_window_t client)
     {

@@ -4,25 +4,13 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <QWidget>
-#include <xcb/xcb.h>
 
 namespace {
-// A window's title properties as another client of the X server reads them.
+// A window's title property as another client of the X server reads it.
 QByteArray titleProperty(const QString &display, xcb_window_t window, const char *name)
 {
     xcb_connection_t *connection = xcb_connect(qPrintable(display), nullptr);
-    QByteArray value;
-    if (xcb_intern_atom_reply_t *atom =
-            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, strlen(name), name), nullptr)) {
-        if (xcb_get_property_reply_t *reply = xcb_get_property_reply(
-                connection, xcb_get_property(connection, 0, window, atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
-                nullptr)) {
-            value = QByteArray(static_cast<const char *>(xcb_get_property_value(reply)),
-                               xcb_get_property_value_length(reply));
-            free(reply);
-        }
-        free(atom);
-    }
+    const QByteArray value = windowProperty(connection, window, name);
     xcb_disconnect(connection);
     return value;
 }
