@@ -215,12 +215,16 @@ class Table:
 def startup_rows(table, platform, environment, arguments):
     folder = arguments.folder
     wav_folder = folder_with_wav_files(folder, arguments.wav_files)
+    paint, whole, base_paint, base_whole, wav_paint = [], [], [], [], []
     # Interleaved, so that the machine's slower and faster spells fall on all three alike.
     try:
-        (paint, whole), (base_paint, base_whole), (wav_paint, _) = (
-            [list(figure) for figure in zip(*runs)] for runs in zip(*(
-                (startup(folder, PROGRAM, environment), startup(folder, BASELINE, environment),
-                 startup(wav_folder, PROGRAM, environment)) for _ in range(arguments.runs))))
+        for _ in range(arguments.runs):
+            timer, baseline = startup(folder, PROGRAM, environment), startup(folder, BASELINE, environment)
+            paint.append(timer[0])
+            whole.append(timer[1])
+            base_paint.append(baseline[0])
+            base_whole.append(baseline[1])
+            wav_paint.append(startup(wav_folder, PROGRAM, environment)[0])
     finally:
         shutil.rmtree(wav_folder)
     table.add(platform, "start-up to first paint (ms)", paint, base_paint, "≤ 1.5 × baseline")

@@ -19,8 +19,8 @@ using CreateBackend = SoundBackend *(*)();
 std::unique_ptr<SoundBackend> loadSoundModule()
 {
     // Never unloaded: the backend's thread and code must outlive every sound.
-    QLibrary module(programFolder() + QStringLiteral(ORVANDEL_SOUND_MODULE_FILE));
-    if (const auto create = reinterpret_cast<CreateBackend>(module.resolve(ORVANDEL_SOUND_MODULE_ENTRY)))
+    QLibrary module(programFolder() + QString::fromLatin1(SoundModuleFile));
+    if (const auto create = reinterpret_cast<CreateBackend>(module.resolve(SoundModuleEntry)))
         return std::unique_ptr<SoundBackend>(create());
     std::fprintf(stderr, "orvandel-timer: sounds fall back to the bell: %s\n", qPrintable(module.errorString()));
     return std::make_unique<BellSoundBackend>();

@@ -16,7 +16,7 @@ bool isMapped(const char *name)
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
 }
 
-QString moduleBesideProgram() { return programFolder() + QStringLiteral(ORVANDEL_SOUND_MODULE_FILE); }
+QString moduleBesideProgram() { return programFolder() + QString::fromLatin1(SoundModuleFile); }
 
 bool putModuleBesideProgram()
 {
