@@ -7,7 +7,7 @@
 #include "platform/FramePlacement.h"
 #include "platform/Notice.h"
 #include "platform/Picture.h"
-#include "platform/SoundPlayer.h"
+#include "sound/SoundPlayer.h"
 #include "platform/WindowTitle.h"
 
 #include <QCloseEvent>

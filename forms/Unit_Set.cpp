@@ -6,7 +6,7 @@
 #include "platform/FormMetrics.h"
 #include "platform/FramePlacement.h"
 #include "platform/ProgramFolder.h"
-#include "platform/SoundPlayer.h"
+#include "sound/SoundPlayer.h"
 
 #include <array>
 

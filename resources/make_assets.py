@@ -193,6 +193,6 @@ if __name__ == "__main__":
     (HERE / "icons").mkdir(exist_ok=True)
     for size in (16, 32, 48):
         (HERE / "icons" / f"orvandel-timer-{size}.png").write_bytes(png_file(warning_triangle(size)))
-    (HERE / "windows").mkdir(exist_ok=True)
-    (HERE / "windows" / "orvandel-timer.ico").write_bytes(icon_directory(1, [icon_entry(32), icon_entry(16)]))
-    (HERE / "windows" / "handpoint.cur").write_bytes(hand_cursor())
+    (HERE.parent / "windows" / "resources").mkdir(exist_ok=True)
+    (HERE.parent / "windows" / "resources" / "orvandel-timer.ico").write_bytes(icon_directory(1, [icon_entry(32), icon_entry(16)]))
+    (HERE.parent / "windows" / "resources" / "handpoint.cur").write_bytes(hand_cursor())

@@ -4,7 +4,7 @@
 #include "platform/Application.h"
 #include "platform/Beep.h"
 #include "platform/Fonts.h"
-#include "platform/SoundPlayer.h"
+#include "sound/SoundPlayer.h"
 
 #include <QAbstractButton>
 #include <QBuffer>

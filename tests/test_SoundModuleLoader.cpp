@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 #include "platform/ProgramFolder.h"
-#include "platform/SoundModule.h"
-#include "platform/SoundModuleLoader.h"
-#include "platform/SoundPlayer.h"
+#include "sound/SoundModule.h"
+#include "sound/SoundModuleLoader.h"
+#include "sound/SoundPlayer.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,9 +3,9 @@
 #include "app/Startup.h"
 #include "forms/Unit_Main.h"
 #include "forms/Unit_Set.h"
-#include "platform/PulseSoundBackend.h"
+#include "sound/PulseSoundBackend.h"
 #include "platform/ProgramFolder.h"
-#include "platform/SoundPlayer.h"
+#include "sound/SoundPlayer.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 #include "platform/ProgramFolder.h"
-#include "platform/SoundPlayer.h"
+#include "sound/SoundPlayer.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "platform/PulseLoop.h"
+#include "sound/PulseLoop.h"
 
 PulseLoop::PulseLoop() : loop(pa_mainloop_new()) {}
 

@@ -1,7 +1,7 @@
-#include "platform/SoundPlayer.h"
+#include "sound/SoundPlayer.h"
 
 #include "platform/ProgramFolder.h"
-#include "platform/SoundModuleLoader.h"
+#include "sound/SoundModuleLoader.h"
 
 #include <QDir>
 #include <QHash>

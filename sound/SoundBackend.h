@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/SoundChain.h"
+#include "sound/SoundChain.h"
 
 // What actually makes a sound.
 class SoundBackend {

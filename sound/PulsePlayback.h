@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/PulseConnection.h"
-#include "platform/SoundFile.h"
+#include "sound/PulseConnection.h"
+#include "sound/SoundFile.h"
 
 #include <pulse/stream.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PulseLoop.h"
+#include "sound/PulseLoop.h"
 
 #include <pulse/context.h>
 

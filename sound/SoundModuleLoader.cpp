@@ -1,8 +1,8 @@
-#include "platform/SoundModuleLoader.h"
+#include "sound/SoundModuleLoader.h"
 
 #include "platform/Beep.h"
 #include "platform/ProgramFolder.h"
-#include "platform/SoundModule.h"
+#include "sound/SoundModule.h"
 
 #include <QLibrary>
 #include <cstdio>

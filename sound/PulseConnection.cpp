@@ -1,4 +1,4 @@
-#include "platform/PulseConnection.h"
+#include "sound/PulseConnection.h"
 
 #include <pulse/proplist.h>
 

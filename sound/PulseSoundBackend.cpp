@@ -1,9 +1,9 @@
-#include "platform/PulseSoundBackend.h"
+#include "sound/PulseSoundBackend.h"
 
-#include "platform/PulseConnection.h"
-#include "platform/PulsePlayback.h"
-#include "platform/SoundFile.h"
-#include "platform/SoundTheme.h"
+#include "sound/PulseConnection.h"
+#include "sound/PulsePlayback.h"
+#include "sound/SoundFile.h"
+#include "sound/SoundTheme.h"
 
 #include <csignal>
 #include <pthread.h>

@@ -3,7 +3,7 @@
 // The sound server's client and the decoders behind it live in a module beside the program, loaded when
 // the first sound plays: the program starts without mapping their fifteen libraries, and a timer that never
 // sounds never loads them.
-#include "platform/SoundBackend.h"
+#include "sound/SoundBackend.h"
 
 // In a folder of its own beside the program, so that packaging tools do not take it for a system library.
 inline constexpr char SoundModuleFile[] = "modules/orvandel-timer-sound.so";

@@ -1,4 +1,4 @@
-#include "platform/PulsePlayback.h"
+#include "sound/PulsePlayback.h"
 
 #include <pulse/channelmap.h>
 #include <pulse/operation.h>

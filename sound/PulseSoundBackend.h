@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/PulseLoop.h"
-#include "platform/SoundBackend.h"
+#include "sound/PulseLoop.h"
+#include "sound/SoundBackend.h"
 
 #include <mutex>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "platform/SoundModule.h"
+#include "sound/SoundModule.h"
 
-#include "platform/PulseSoundBackend.h"
+#include "sound/PulseSoundBackend.h"
 
 extern "C" __attribute__((visibility("default"))) SoundBackend *orvandelCreateSoundBackend()
 {

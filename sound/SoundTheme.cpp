@@ -1,4 +1,4 @@
-#include "platform/SoundTheme.h"
+#include "sound/SoundTheme.h"
 
 #include <QDir>
 #include <QFileInfo>
