@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QString>
+#include "platform/QtText.h"
+#include "rules/Texts.h"
 
-inline const QString ApplicationTitle = QStringLiteral("Orvandel タイマー報告");
+inline const QString ApplicationTitle = toQString(texts::ApplicationTitle);
 
 // Start-up up to the message loop: names the application, creates the countdown window and then the
 // hidden settings dialog, and clears the application icon. A failing create-handler is reported in the

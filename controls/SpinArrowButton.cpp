@@ -6,11 +6,6 @@
 #include <QStyleOption>
 #include <QStylePainter>
 
-namespace {
-constexpr qint64 FirstRepeatDelay = 400;
-constexpr qint64 RepeatInterval = 100;
-} // namespace
-
 SpinArrowButton::SpinArrowButton(Direction direction, QWidget *parent)
     : QWidget(parent), direction(direction), repeatTimer(makeDueTimer())
 {
@@ -42,8 +37,8 @@ void SpinArrowButton::mousePressEvent(QMouseEvent *event)
         return;
     held = true;
     pointerOver = true;
-    nextRepeat = repeatTimer->now() + FirstRepeatDelay;
-    repeatTimer->fireAt(nextRepeat);
+    schedule.start(repeatTimer->now());
+    repeatTimer->fireAt(schedule.nextDue());
     update();
     emit pressed();
 }
@@ -71,7 +66,7 @@ void SpinArrowButton::mouseReleaseEvent(QMouseEvent *event)
 void SpinArrowButton::repeat()
 {
     repeatDueSteps();
-    repeatTimer->fireAt(nextRepeat);
+    repeatTimer->fireAt(schedule.nextDue());
 }
 
 // Every step that is due by now, counted from the press: a late timeout catches up, an early one makes
@@ -79,7 +74,7 @@ void SpinArrowButton::repeat()
 // the first delay; only the steps pause.
 void SpinArrowButton::repeatDueSteps()
 {
-    for (const qint64 now = repeatTimer->now(); nextRepeat <= now; nextRepeat += RepeatInterval) {
+    for (int due = schedule.takeDue(repeatTimer->now()); due > 0; --due) {
         if (pointerOver)
             emit step();
     }

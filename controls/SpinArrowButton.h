@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/SpinSteps.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -34,7 +36,7 @@ private:
 
     Direction direction;
     std::unique_ptr<DueTimer> repeatTimer;
-    qint64 nextRepeat = 0;
+    spin::RepeatSchedule schedule;
     bool held = false;
     bool pointerOver = false;
 };

@@ -1,8 +1,10 @@
 #include "controls/SpinEdit.h"
 
-#include "controls/IntegerText.h"
 #include "controls/SpinArrowButton.h"
 #include "platform/Beep.h"
+#include "platform/QtText.h"
+#include "rules/IntegerText.h"
+#include "rules/SpinSteps.h"
 
 #include <QKeyEvent>
 #include <QLocale>
@@ -12,13 +14,6 @@
 namespace {
 constexpr int ArrowButtonWidth = 15;
 
-// Control characters pass, so that Backspace and the clipboard keys keep working; Enter is taken
-// care of before.
-bool isAcceptedCharacter(QChar character)
-{
-    return character.category() == QChar::Other_Control || (character >= u'0' && character <= u'9') ||
-           character == u'+' || character == u'-' || QLocale().decimalPoint() == character;
-}
 
 // With Ctrl, Alt or Meta a key is a command (the clipboard, an access letter), never typing.
 bool isCommand(const QKeyEvent &event)
@@ -28,7 +23,11 @@ bool isCommand(const QKeyEvent &event)
 
 bool isRefusedTyping(const QKeyEvent &event)
 {
-    return !std::all_of(event.text().cbegin(), event.text().cend(), isAcceptedCharacter);
+    // A separator of more than one code unit could never be typed as one key anyway.
+    const QString separator = QLocale().decimalPoint();
+    const char16_t decimalSeparator = separator.size() == 1 ? separator[0].unicode() : u'.';
+    return !std::all_of(event.text().cbegin(), event.text().cend(),
+                        [&](QChar c) { return spin::acceptsTyped(c.unicode(), decimalSeparator); });
 }
 
 // The same key without its characters: the line edit still finds its own commands in it, but, since it
@@ -38,9 +37,6 @@ QKeyEvent withoutText(const QKeyEvent &event)
     return QKeyEvent(event.type(), event.key(), event.modifiers(), event.nativeScanCode(), event.nativeVirtualKey(),
                      event.nativeModifiers(), QString(), event.isAutoRepeat(), event.count(), event.device());
 }
-
-// Steps wrap around at the ends of the range, so that the field always holds a valid number.
-int32_t steppedBy(int32_t value, int delta) { return int32_t(uint32_t(value) + uint32_t(delta)); }
 } // namespace
 
 TSpinEdit::TSpinEdit(QWidget *parent) : QLineEdit(parent), upButton(addArrowButton(+1)), downButton(addArrowButton(-1))
@@ -50,7 +46,7 @@ TSpinEdit::TSpinEdit(QWidget *parent) : QLineEdit(parent), upButton(addArrowButt
     setTextMargins(0, 0, ArrowButtonWidth, 0);
 }
 
-int32_t TSpinEdit::Value() const { return parseInteger(text()).value_or(minValue); }
+int32_t TSpinEdit::Value() const { return parseInteger(toView(text())).value_or(minValue); }
 
 void TSpinEdit::keyPressEvent(QKeyEvent *event)
 {
@@ -109,7 +105,7 @@ SpinArrowButton *TSpinEdit::addArrowButton(int delta)
     return button;
 }
 
-void TSpinEdit::stepBy(int delta) { setText(QString::number(steppedBy(Value(), delta))); }
+void TSpinEdit::stepBy(int delta) { setText(toQString(formatInteger(spin::steppedBy(Value(), delta)))); }
 
 // Both buttons share the height inside the field's border; the upper one takes the odd pixel.
 void TSpinEdit::placeArrowButtons()

@@ -7,35 +7,26 @@
 #include "platform/FramePlacement.h"
 #include "platform/Notice.h"
 #include "platform/Picture.h"
+#include "platform/QtText.h"
 #include "sound/SoundPlayer.h"
 #include "platform/WindowTitle.h"
+#include "rules/Countdown.h"
+#include "rules/SoundList.h"
+#include "rules/Texts.h"
 
 #include <QCloseEvent>
-#include <limits>
 
 TfrmMain *frmMain = nullptr;
 
 namespace {
-const QString StartCaption = QStringLiteral("エラー報告を送信する(&S)");
-const QString StopCaption = QStringLiteral("エラー報告を送信せぬ(&S)");
-const QString ExpiredName = QStringLiteral("時間です");
-const QString ExpiredNotice = QStringLiteral("時間です。");
-const QString StoppedNotice = QStringLiteral("タイマーを途中で止めました。");
-const QString NoTimeNotice = QStringLiteral("時間が設定されていません");
-constexpr int TickInterval = 1000;
 // A white 1-bit square that cannot be told from the band, until the real picture is loaded.
 const QString PlaceholderPicture = QStringLiteral(":/forms/placeholder.bmp");
-
-QString headline(const QString &programName)
-{
-    return QStringLiteral("問題が発生したため、") + programName +
-           QStringLiteral(".exe を終了します。ご不便をおかけして申し訳ありません。");
-}
 } // namespace
 
 TfrmMain::TfrmMain(QWidget *parent) : QDialog(parent)
 {
     setupUi(this);
+    showFormTexts();
     // A fixed dialog frame with a caption only: no icon, window menu or title-bar buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     // Read with its own reader only: Qt's guessing from the content would load every image plugin.
@@ -56,7 +47,7 @@ void TfrmMain::FormCreate()
         headlineFont.setFamily(QStringLiteral("MS UI Gothic"));
         lblTop->setFont(headlineFont);
         imgIco->setPixmap(loadPicture(QStringLiteral("cls.bmp")));
-        SoundName = QStringLiteral("SystemStart");
+        SoundName = toQString(sounds::StartSound);
     });
 }
 
@@ -71,10 +62,9 @@ void TfrmMain::TimerTimer()
         // A tick may still be queued when the countdown has just been stopped.
         if (Timer.interval() == 0)
             return;
-        if (SecondsLeft > std::numeric_limits<int32_t>::min())
-            --SecondsLeft;
+        SecondsLeft = countdown::afterTick(SecondsLeft);
         showCount();
-        if (SecondsLeft <= 0)
+        if (countdown::hasExpired(SecondsLeft))
             expire();
     });
 }
@@ -90,15 +80,19 @@ void TfrmMain::URLSettingClick()
 void TfrmMain::btnSendClick()
 {
     runHandler([this] {
-        if (Timer.interval() != 0) {
-            btnSend->setText(StartCaption);
+        switch (countdown::sendAction(Timer.interval() != 0, SecondsLeft)) {
+        case countdown::SendAction::Stop:
+            btnSend->setText(toQString(texts::StartCaption));
             Timer.setInterval(0);
-            showNotice(StoppedNotice);
-        } else if (SecondsLeft <= 0) {
-            showNotice(NoTimeNotice);
-        } else {
-            Timer.setInterval(TickInterval);
-            btnSend->setText(StopCaption);
+            showNotice(toQString(texts::StoppedNotice));
+            break;
+        case countdown::SendAction::RefuseNoTime:
+            showNotice(toQString(texts::NoTimeNotice));
+            break;
+        case countdown::SendAction::Start:
+            Timer.setInterval(countdown::TickInterval);
+            btnSend->setText(toQString(texts::StopCaption));
+            break;
         }
     });
 }
@@ -109,19 +103,33 @@ void TfrmMain::reject() {}
 // Any close request is granted, also while counting; a dialog would otherwise route it through reject().
 void TfrmMain::closeEvent(QCloseEvent *event) { event->accept(); }
 
-void TfrmMain::showProgramName(const QString &name)
+void TfrmMain::showFormTexts()
 {
-    showWindowTitle(this, name + QStringLiteral(".exe"));
-    lblTop->setText(headline(name));
+    setWindowTitle(toQString(texts::MainCaption));
+    lblSagyo_->setText(toQString(texts::lblSagyo_));
+    Label2->setText(toQString(texts::Label2));
+    Label3->setText(toQString(texts::Label3));
+    URLSetting->setText(toQString(texts::URLSetting));
+    Label1->setText(toQString(texts::Label1));
+    Label4->setText(toQString(texts::Label4));
+    lblTop->setText(toQString(texts::lblTop));
+    btnSend->setText(toQString(texts::StartCaption));
+    btnClose->setText(toQString(texts::btnClose));
 }
 
-void TfrmMain::showCount() { showProgramName(QString::number(SecondsLeft)); }
+void TfrmMain::showProgramName(std::u16string_view name)
+{
+    showWindowTitle(this, toQString(countdown::windowTitle(name)));
+    lblTop->setText(toQString(countdown::headline(name)));
+}
+
+void TfrmMain::showCount() { showProgramName(countdown::countName(SecondsLeft)); }
 
 void TfrmMain::expire()
 {
     Timer.setInterval(0);
-    showProgramName(ExpiredName);
+    showProgramName(texts::ExpiredName);
     SecondsLeft = 0;
     playSound(SoundName);
-    showNotice(ExpiredNotice);
+    showNotice(toQString(texts::ExpiredNotice));
 }

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <string_view>
 
 // The main window, dressed as a crash-report dialog. Its title and headline show the countdown.
 class TfrmMain : public QDialog, public Ui::TfrmMain {
@@ -29,7 +30,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void showProgramName(const QString &name);
+    // The texts of the form, from the texts both programs share.
+    void showFormTexts();
+    void showProgramName(std::u16string_view name);
     void showCount();
     void expire();
 };

@@ -6,25 +6,31 @@
 #include "platform/FormMetrics.h"
 #include "platform/FramePlacement.h"
 #include "platform/ProgramFolder.h"
+#include "platform/QtText.h"
+#include "rules/SoundList.h"
+#include "rules/Texts.h"
 #include "sound/SoundPlayer.h"
 
-#include <array>
+#include <QDir>
+#include <QSignalBlocker>
 
 TfrmSet *frmSet = nullptr;
 
 namespace {
-// The aliases of the fixed entries of the sound list, by position; the texts come with the form.
-constexpr std::array<const char16_t *, 14> FixedSoundAliases = {
-    u"SystemStart",    u"SystemExit",  u"AppGPFault", u"SystemExclamation", u"SystemAsterisk",
-    u"SystemQuestion", u".Default",    u"RestoreUp",  u"RestoreDown",       u"Minimize",
-    u"Maximize",       u"MenuCommand", u"MenuPopup",  u"MailBeep",
-};
-const QString WavEntryMark = QStringLiteral("*");
+std::vector<std::u16string> toU16Strings(const QStringList &names)
+{
+    std::vector<std::u16string> list;
+    list.reserve(size_t(names.size()));
+    for (const QString &name : names)
+        list.push_back(toU16String(name));
+    return list;
+}
 } // namespace
 
 TfrmSet::TfrmSet(QWidget *parent) : QDialog(parent)
 {
     setupUi(this);
+    showFormTexts();
     applyFormMetrics(this);
     placeWhenFirstShown(this, property("designedFrame").toRect());
     new AccessLetters(this);
@@ -35,13 +41,14 @@ void TfrmSet::FormCreate()
     runHandler([this] {
         flv.setDirectory(programFolder());
         const QString userFolder = userSoundFolder();
-        FileList userFiles(QStringLiteral("*.wav"));
+        FileList userFiles(toQString(sounds::WavMask));
         userFiles.readDirectory(userFolder);
-        wavSounds = mergeWavSounds(flv.items(), userFolder, userFiles.items());
+        wavSounds = sounds::mergeWavSounds(toU16Strings(flv.items()), toView(QDir(userFolder).absolutePath() + u'/'),
+                                           toU16Strings(userFiles.items()));
         QStringList entries;
-        entries.reserve(wavSounds.size());
-        for (const WavSound &sound : std::as_const(wavSounds))
-            entries.append(WavEntryMark + sound.name);
+        entries.reserve(qsizetype(wavSounds.size()));
+        for (const sounds::WavSound &sound : std::as_const(wavSounds))
+            entries.append(toQString(sounds::entryText(sound)));
         // One insertion for the whole folder, not one model change per file.
         cmbSound->addItems(entries);
     });
@@ -55,13 +62,8 @@ void TfrmSet::btnOKClick()
 void TfrmSet::cmbSoundChange()
 {
     runHandler([this] {
-        const int position = cmbSound->currentIndex();
-        if (position < 0)
-            return;
-        if (position < int(FixedSoundAliases.size()))
-            frmMain->SoundName = QString::fromUtf16(FixedSoundAliases[position]);
-        else
-            frmMain->SoundName = wavSounds[position - FixedSoundAliases.size()].soundName;
+        if (const auto soundName = sounds::soundNameAt(cmbSound->currentIndex(), wavSounds))
+            frmMain->SoundName = toQString(*soundName);
     });
 }
 
@@ -71,3 +73,18 @@ void TfrmSet::btnPlayClick()
 }
 
 void TfrmSet::reject() { done(2); }
+
+void TfrmSet::showFormTexts()
+{
+    setWindowTitle(toQString(texts::SetCaption));
+    lbl->setText(toQString(texts::lbl));
+    se->setText(toQString(texts::se));
+    btnOK->setText(toQString(texts::btnOK));
+    btnCancel->setText(toQString(texts::btnCancel));
+    // Filling is no choice of the user's: no change handler runs, and no entry is selected.
+    const QSignalBlocker quiet(cmbSound);
+    for (const sounds::FixedSound &sound : sounds::FixedSounds)
+        cmbSound->addItem(toQString(sound.text));
+    cmbSound->setCurrentIndex(-1);
+    btnPlay->setText(toQString(texts::btnPlay));
+}

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/FileList.h"
+#include "platform/QtText.h"
 #include "platform/WavSounds.h"
+#include "rules/SoundList.h"
 #include "ui_Unit_Set.h"
 
 #include <QDialog>
@@ -12,7 +14,7 @@ class TfrmSet : public QDialog, public Ui::TfrmSet {
 public:
     explicit TfrmSet(QWidget *parent = nullptr);
 
-    FileList flv{QStringLiteral("*.wav")};
+    FileList flv{toQString(sounds::WavMask)};
 
 public slots:
     void FormCreate();
@@ -24,8 +26,11 @@ public slots:
     void reject() override;
 
 private:
+    // The texts of the form, from the texts both programs share.
+    void showFormTexts();
+
     // The entries from position 14 on, in their order.
-    QList<WavSound> wavSounds;
+    std::vector<sounds::WavSound> wavSounds;
 };
 
 extern TfrmSet *frmSet;

@@ -1,6 +1,7 @@
 #include "platform/FileList.h"
 
-#include "platform/Wildcard.h"
+#include "platform/QtText.h"
+#include "rules/Wildcard.h"
 
 #include <QCollator>
 #include <QDir>
@@ -24,20 +25,16 @@ void sortByCollation(QStringList &names)
     for (const auto &[key, name] : std::as_const(keyed))
         names.append(name);
 }
+
+char16_t foldCase(char16_t c) { return QChar(c).toCaseFolded().unicode(); }
 } // namespace
 
-FileList::FileList(const QString &mask) : patterns(mask.split(u';', Qt::SkipEmptyParts)) {}
+FileList::FileList(const QString &mask) : mask(mask) {}
 
 void FileList::setDirectory(const QString &folder)
 {
     QDir::setCurrent(folder);
     readDirectory(folder);
-}
-
-bool FileList::matchesMask(const QString &name) const
-{
-    return std::any_of(patterns.begin(), patterns.end(),
-                       [&](const QString &pattern) { return matchesWildcard(name, pattern); });
 }
 
 void FileList::readDirectory(const QString &folder)
@@ -47,7 +44,7 @@ void FileList::readDirectory(const QString &folder)
     // here rather than by QDir, whose name filters compile a regular expression engine into every start-up.
     for (QDirIterator entries(folder, QDir::Files); entries.hasNext();) {
         const QString name = entries.nextFileInfo().fileName();
-        if (matchesMask(name))
+        if (matchesMask(toView(name), toView(mask), foldCase))
             names.append(name);
     }
     sortByCollation(names);

@@ -17,8 +17,6 @@ public:
     const QStringList &items() const { return names; }
 
 private:
-    bool matchesMask(const QString &name) const;
-
-    QStringList patterns;
+    QString mask;
     QStringList names;
 };

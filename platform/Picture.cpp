@@ -1,6 +1,9 @@
 #include "platform/Picture.h"
 
 #include "platform/AppError.h"
+#include "platform/QtText.h"
+#include "rules/ErrorText.h"
+#include "rules/Texts.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -15,7 +18,7 @@ bool withinSizeLimit(const QSize &size) { return size.width() <= LargestSide && 
 QString unreadableMessage(const QString &format)
 {
     if (format == u"bmp")
-        return QStringLiteral("ビットマップ イメージが不正です");
+        return toQString(texts::DamagedBitmap);
     return QStringLiteral("画像 (.%1) を読み込めません").arg(format);
 }
 } // namespace
@@ -24,7 +27,7 @@ QPixmap loadPicture(const QString &fileName)
 {
     const QFileInfo file(fileName);
     if (!file.isFile() || !file.isReadable())
-        throw AppError(QStringLiteral("ファイル %1 は開けません").arg(fileName));
+        throw AppError(toQString(fileNotOpenedMessage(toView(fileName))));
 
     const QString format = file.suffix().toLower();
     QImageReader reader(fileName, format.toLatin1());

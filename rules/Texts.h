@@ -30,7 +30,6 @@ inline constexpr std::u16string_view ExpiredName = u"時間です";
 inline constexpr std::u16string_view ExpiredNotice = u"時間です。";
 inline constexpr std::u16string_view StoppedNotice = u"タイマーを途中で止めました。";
 inline constexpr std::u16string_view NoTimeNotice = u"時間が設定されていません";
-inline constexpr std::u16string_view NoticeButton = u"OK";
 
 // The settings dialog, at creation.
 inline constexpr std::u16string_view SetCaption = u"設定";

@@ -1,7 +1,7 @@
 #include "ReferenceInteger.h"
-#include "TestSupport.h"
-#include "controls/IntegerText.h"
+#include "rules/IntegerText.h"
 
+#include <QTest>
 #include <random>
 
 namespace {
@@ -68,6 +68,8 @@ std::u16string_view view(const QString &text)
 {
     return {reinterpret_cast<const char16_t *>(text.utf16()), size_t(text.size())};
 }
+
+std::optional<int32_t> parseInteger(const QString &text) { return ::parseInteger(view(text)); }
 
 QString describe(const std::optional<int32_t> &value)
 {
@@ -140,6 +142,26 @@ private slots:
             QCOMPARE(*result, value);
     }
 
+    // Plain decimal, the "%d" form, which reads back as itself at both ends of the range.
+    void formats_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << 0 << "0";
+        QTest::newRow("positive") << 60 << "60";
+        QTest::newRow("negative") << -5 << "-5";
+        QTest::newRow("highest") << INT32_MAX << "2147483647";
+        QTest::newRow("lowest") << INT32_MIN << "-2147483648";
+    }
+
+    void formats()
+    {
+        QFETCH(int, value);
+        QFETCH(QString, text);
+        QCOMPARE(QString::fromStdU16String(formatInteger(value)), text);
+        QCOMPARE(parseInteger(text), std::optional<int32_t>(value));
+    }
+
     // A million random texts read alike by the program and by the plain reference reading. The tallies
     // make sure that the texts reach valid decimal and hexadecimal values, both ends of the range and
     // plenty of failures, so that agreement means something.
@@ -166,5 +188,5 @@ private slots:
     }
 };
 
-ORVANDEL_TEST_MAIN(TestIntegerText)
+QTEST_APPLESS_MAIN(TestIntegerText)
 #include "test_IntegerText.moc"

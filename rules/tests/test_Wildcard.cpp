@@ -1,5 +1,16 @@
-#include "TestSupport.h"
-#include "platform/Wildcard.h"
+#include "rules/Wildcard.h"
+
+#include <QTest>
+
+namespace {
+// Case folded as the Linux program folds it; the Windows program passes its own rule.
+char16_t foldCase(char16_t c) { return QChar(c).toCaseFolded().unicode(); }
+
+std::u16string_view view(const QString &text)
+{
+    return {reinterpret_cast<const char16_t *>(text.utf16()), size_t(text.size())};
+}
+} // namespace
 
 class TestWildcard : public QObject {
     Q_OBJECT
@@ -41,9 +52,31 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, pattern);
         QFETCH(bool, matches);
-        QCOMPARE(matchesWildcard(name, pattern), matches);
+        QCOMPARE(matchesWildcard(view(name), view(pattern), foldCase), matches);
+    }
+
+    // A mask of several patterns matches where any of them does; empty patterns match nothing.
+    void masks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("one pattern") << "a.WAV" << "*.wav" << true;
+        QTest::newRow("second pattern") << "a.mid" << "*.wav;*.mid" << true;
+        QTest::newRow("neither") << "a.mp3" << "*.wav;*.mid" << false;
+        QTest::newRow("empty mask") << "a.wav" << "" << false;
+        QTest::newRow("empty patterns") << "a.wav" << ";;" << false;
+        QTest::newRow("trailing separator") << "a.wav" << "*.wav;" << true;
+    }
+
+    void masks()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, mask);
+        QFETCH(bool, matches);
+        QCOMPARE(matchesMask(view(name), view(mask), foldCase), matches);
     }
 };
 
-ORVANDEL_TEST_MAIN(TestWildcard)
+QTEST_APPLESS_MAIN(TestWildcard)
 #include "test_Wildcard.moc"
