@@ -51,18 +51,46 @@ window_titled() {
   timeout 10 xdotool search --sync --onlyvisible --limit 1 --name "$1" || fail "no window titled '$1' appeared"
 }
 
+# Whether a window titled so shows up within a few seconds.
+window_appears() {
+  timeout 5 xdotool search --sync --onlyvisible --limit 1 --name "$1" >/dev/null 2>&1
+}
+
+# Types the seconds into the dialog's field (its text is selected whole on opening, and Ctrl+A selects it
+# again on a retry) and confirms with Alt+O. A busy window manager may not have given the dialog the focus
+# yet when the keys go out, so it is tried again until OK has shown the seconds in the main title.
+confirm_seconds() {
+  local dialog=$1 _
+  for _ in 1 2 3; do
+    xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+    xdotool key --clearmodifiers ctrl+a type "$count_seconds"
+    xdotool key --clearmodifiers alt+o
+    window_appears "^$count_seconds\\.exe\$" && return 0
+  done
+  fail "the settings did not take $count_seconds seconds"
+}
+
 # Clicks the settings link (its place scaled from the window's designed 415 × 206 client area), sets the
-# seconds, confirms with Alt+O, and presses S, the start button's access letter.
+# seconds and starts the count.
 start_short_count() {
   local main=$1 dialog WIDTH HEIGHT
   eval "$(xdotool getwindowgeometry --shell "$main" | grep -E '^(WIDTH|HEIGHT)=')"
   xdotool mousemove --window "$main" $((WIDTH * 288 / 415)) $((HEIGHT * 156 / 206)) click 1
   dialog=$(window_titled '^設定$')
-  xdotool windowfocus --sync "$dialog" type "$count_seconds"
-  xdotool key --clearmodifiers alt+o
   # OK shows the seconds in the title; only then has the dialog let go of the window.
-  window_titled "^$count_seconds\\.exe\$" >/dev/null
-  xdotool windowfocus --sync "$main" key s mousemove 0 0
+  confirm_seconds "$dialog"
+  press_start "$main"
+}
+
+# Presses S, the start button's access letter, until the first tick shows that the count runs.
+press_start() {
+  local main=$1 _
+  for _ in 1 2 3; do
+    xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main" 2>/dev/null || true
+    xdotool key s mousemove 0 0
+    window_appears "^$((count_seconds - 1))\\.exe\$" && return 0
+  done
+  fail "the count did not start"
 }
 
 start_virtual_display
@@ -71,7 +99,5 @@ start_window_manager
 pids+=($!)
 main=$(window_titled '^Microsoft タイマー報告$')
 start_short_count "$main"
-# The first tick: the count runs.
-window_titled "^$((count_seconds - 1))\\.exe\$" >/dev/null
 sleep 0.3 # the repaint that follows the title
 import -window "$main" -frame "$shot"
