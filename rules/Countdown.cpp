@@ -1,6 +1,7 @@
 #include "rules/Countdown.h"
 
 #include "rules/IntegerText.h"
+#include "rules/Join.h"
 #include "rules/Texts.h"
 
 #include <limits>
@@ -21,19 +22,11 @@ SendAction sendAction(bool running, int32_t secondsLeft)
 
 std::u16string countName(int32_t secondsLeft) { return formatInteger(secondsLeft); }
 
-std::u16string windowTitle(std::u16string_view programName)
-{
-    std::u16string title(programName);
-    title += texts::ProgramSuffix;
-    return title;
-}
+std::u16string windowTitle(std::u16string_view programName) { return joined({programName, texts::ProgramSuffix}); }
 
 std::u16string headline(std::u16string_view programName)
 {
-    std::u16string text(texts::HeadlineBefore);
-    text += programName;
-    text += texts::HeadlineAfter;
-    return text;
+    return joined({texts::HeadlineBefore, programName, texts::HeadlineAfter});
 }
 
 } // namespace countdown

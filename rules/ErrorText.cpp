@@ -1,5 +1,6 @@
 #include "rules/ErrorText.h"
 
+#include "rules/Join.h"
 #include "rules/Texts.h"
 
 std::u16string errorBoxText(std::u16string_view message)
@@ -12,8 +13,5 @@ std::u16string errorBoxText(std::u16string_view message)
 
 std::u16string fileNotOpenedMessage(std::u16string_view fileName)
 {
-    std::u16string message(texts::FileNotOpenedBefore);
-    message += fileName;
-    message += texts::FileNotOpenedAfter;
-    return message;
+    return joined({texts::FileNotOpenedBefore, fileName, texts::FileNotOpenedAfter});
 }

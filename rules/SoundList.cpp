@@ -1,5 +1,7 @@
 #include "rules/SoundList.h"
 
+#include "rules/Join.h"
+
 #include <algorithm>
 
 namespace sounds {
@@ -26,7 +28,7 @@ std::vector<WavSound> mergeWavSounds(const std::vector<std::u16string> &programF
     return list;
 }
 
-std::u16string entryText(const WavSound &sound) { return u"*" + sound.name; }
+std::u16string entryText(const WavSound &sound) { return joined({u"*", sound.name}); }
 
 std::optional<std::u16string> soundNameAt(int position, const std::vector<WavSound> &wavSounds)
 {
