@@ -1,13 +1,10 @@
 #include "platform/WavSounds.h"
 
-#include <QDir>
-#include <QStandardPaths>
+#include "platform/XdgFolders.h"
 
-QString userSoundFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/orvandel-timer/sounds");
-}
+#include <QDir>
+
+QString userSoundFolder() { return xdgDataHome() + QStringLiteral("/orvandel-timer/sounds"); }
 
 QList<WavSound> mergeWavSounds(const QStringList &programFolderNames, const QString &userFolder,
                                const QStringList &userFolderNames)
