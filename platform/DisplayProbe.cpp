@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <fcntl.h>
@@ -25,8 +26,10 @@ bool waitForInput(int fd, Clock::time_point deadline)
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
         pollfd wanted{fd, POLLIN, 0};
         const int ready = ::poll(&wanted, 1, int(std::max<int64_t>(0, left.count())));
-        if (ready != 0 || left.count() <= 0)
-            return ready != 0;
+        if (ready > 0)
+            return true;
+        if ((ready < 0 && errno != EINTR) || (ready == 0 && left.count() <= 0))
+            return false;
     }
 }
 
