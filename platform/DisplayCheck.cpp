@@ -48,9 +48,11 @@ QString waylandUnusable()
     const QString display = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? QStringLiteral("wayland-0")
                                                                            : qEnvironmentVariable("WAYLAND_DISPLAY");
     const QString socket = waylandSocket(display);
-    if (socket.isEmpty())
-        return QStringLiteral("no Wayland display %1 without an absolute XDG_RUNTIME_DIR").arg(display);
-    return waylandProblem(socket);
+    if (!socket.isEmpty())
+        return waylandProblem(socket);
+    const QString why = qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") ? QStringLiteral("is not set")
+                                                                       : QStringLiteral("is not an absolute path");
+    return QStringLiteral("cannot find Wayland display %1: XDG_RUNTIME_DIR %2").arg(display, why);
 }
 
 // Why Qt could not show windows on this platform; empty when it could, or when the platform needs no display.

@@ -119,8 +119,8 @@ private:
 };
 
 enum class X11 { Unset, Empty, Dead, Open, Refusing, Stopped };
-enum class Wayland { Unset, Dead, Answering, Silent };
-enum class Runtime { Private, Relative };
+enum class Wayland { Unset, Dead, Answering, AnsweringByPath, Silent };
+enum class Runtime { Private, Relative, Unset };
 
 const QString WaylandName = QStringLiteral("wayland-orvandel-test");
 
@@ -137,13 +137,11 @@ public:
         changes = {{"QT_QPA_PLATFORM", platform},
                    {"DISPLAY", fixed.contains(x11) ? fixed[x11] : displays[x11]},
                    {"XAUTHORITY", QStringLiteral("/nonexistent")},
-                   {"WAYLAND_DISPLAY", wayland == Wayland::Unset ? QString() : WaylandName},
+                   {"WAYLAND_DISPLAY", waylandDisplay(wayland)},
                    {"WAYLAND_SOCKET", QString()},
                    {"XDG_SESSION_TYPE", session},
-                   {"XDG_RUNTIME_DIR", runtime == Runtime::Private ? folder.path() : relativeRuntime()}};
+                   {"XDG_RUNTIME_DIR", runtimeVariable(runtime)}};
     }
-    // Where a relative XDG_RUNTIME_DIR would lead from the current directory: to the row's compositor.
-    static QString relativeRuntime() { return QStringLiteral("."); }
     QString runtimeFolder() const { return folder.path(); }
     QString socket() const { return folder.filePath(WaylandName); }
     QMap<QByteArray, QString> changes;
@@ -151,9 +149,23 @@ public:
 private:
     std::unique_ptr<FakeCompositor> makeCompositor(Wayland wayland) const
     {
-        if (wayland == Wayland::Answering || wayland == Wayland::Silent)
-            return std::make_unique<FakeCompositor>(socket(), wayland == Wayland::Answering);
-        return nullptr;
+        if (wayland == Wayland::Unset || wayland == Wayland::Dead)
+            return nullptr;
+        return std::make_unique<FakeCompositor>(socket(), wayland != Wayland::Silent);
+    }
+    QString waylandDisplay(Wayland wayland) const
+    {
+        if (wayland == Wayland::Unset)
+            return {};
+        return wayland == Wayland::AnsweringByPath ? socket() : WaylandName;
+    }
+    // A relative XDG_RUNTIME_DIR, ".", would lead from the current directory, the row's folder, to the
+    // row's compositor.
+    QString runtimeVariable(Runtime runtime) const
+    {
+        static const QMap<Runtime, QString> others = {{Runtime::Relative, QStringLiteral(".")},
+                                                      {Runtime::Unset, QString()}};
+        return runtime == Runtime::Private ? folder.path() : others[runtime];
     }
     const QTemporaryDir folder;
     const std::unique_ptr<FakeCompositor> compositor;
@@ -242,8 +254,13 @@ private slots:
                                          notAnswering("Wayland display " + socket);
         *row("relative XDG_RUNTIME_DIR") << none << X11::Unset << Wayland::Answering << none << Runtime::Relative
                                          << qtChooses
-                                         << "no display available: DISPLAY is not set; no Wayland display " +
-                                                WaylandName + " without an absolute XDG_RUNTIME_DIR";
+                                         << "no display available: DISPLAY is not set; cannot find Wayland display " +
+                                                WaylandName + ": XDG_RUNTIME_DIR is not an absolute path";
+        *row("no XDG_RUNTIME_DIR") << none << X11::Unset << Wayland::Answering << none << Runtime::Unset << qtChooses
+                                   << "no display available: DISPLAY is not set; cannot find Wayland display " +
+                                          WaylandName + ": XDG_RUNTIME_DIR is not set";
+        *row("Wayland display by path, no XDG_RUNTIME_DIR") << none << X11::Unset << Wayland::AnsweringByPath << none
+                                                            << Runtime::Unset << QByteArray("wayland") << none;
         *row("refusing X server") << none << X11::Refusing << Wayland::Unset << none << Runtime::Private << qtChooses
                                   << "no display available: X display " + displays[X11::Refusing] +
                                          " refused the connection: Authorization required, but no authorization "
@@ -323,8 +340,8 @@ private slots:
             << none << X11::Unset << Wayland::Silent << Runtime::Private
             << exactly(start + "DISPLAY is not set; " + notAnswering("Wayland display " + socket));
         *row("relative XDG_RUNTIME_DIR") << none << X11::Unset << Wayland::Answering << Runtime::Relative
-                                         << exactly(start + "DISPLAY is not set; no Wayland display " + WaylandName +
-                                                    " without an absolute XDG_RUNTIME_DIR");
+                                         << exactly(start + "DISPLAY is not set; cannot find Wayland display " +
+                                                    WaylandName + ": XDG_RUNTIME_DIR is not an absolute path");
         *row("Wayland chosen, none there") << "wayland" << X11::Dead << Wayland::Dead << Runtime::Private
                                            << exactly(start + "cannot connect to Wayland display " + socket);
     }
