@@ -3,21 +3,32 @@
 #include "platform/Application.h"
 #include "platform/DisplayCheck.h"
 #include "platform/PlatformArguments.h"
+#include "platform/PlatformStartWatch.h"
 #include "platform/SessionBus.h"
 #include "platform/WindowImages.h"
 
 #include <cstdio>
 
+namespace {
+// Returned as it is made: the application object can be neither copied nor moved.
+Application startApplication(PlatformArguments &arguments)
+{
+    const PlatformStartWatch watch;
+    return Application(arguments.count(), arguments.values());
+}
+} // namespace
+
 int main(int argc, char **argv)
 {
-    if (const auto problem = displayProblem()) {
-        std::fprintf(stderr, "orvandel-timer: %s\n", problem->c_str());
+    const DisplayChoice display = chooseDisplay();
+    if (!display.problem.isEmpty()) {
+        std::fprintf(stderr, "orvandel-timer: %s\n", qPrintable(display.problem));
         return 1;
     }
     preventSessionBusAutoLaunch();
     sendWindowImagesWithoutSharedMemory();
-    PlatformArguments arguments(argc, argv);
-    Application application(arguments.count(), arguments.values());
+    PlatformArguments arguments(argc, argv, display.platform);
+    Application application = startApplication(arguments);
     startUp();
     frmMain->show();
     application.exec();

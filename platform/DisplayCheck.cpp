@@ -1,98 +1,81 @@
 #include "platform/DisplayCheck.h"
 
-#include <cstdlib>
-#include <string_view>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-#include <vector>
-#include <xcb/xcb.h>
+#include "platform/DisplayProbe.h"
+#include "platform/XdgFolders.h"
+
+#include <QList>
+#include <QStringList>
 
 namespace {
-std::string_view environment(const char *name)
+const QByteArray X11 = QByteArrayLiteral("xcb");
+const QByteArray Wayland = QByteArrayLiteral("wayland");
+
+bool waylandAnnounced()
 {
-    const char *value = std::getenv(name);
-    return value ? value : "";
+    return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qEnvironmentVariable("XDG_SESSION_TYPE") == u"wayland";
 }
 
-// The platforms Qt tries, in its order: those QT_QPA_PLATFORM lists (each with its options after a
-// ":"), or else Wayland first where a Wayland session is announced, then X11.
-std::vector<std::string_view> platformsToTry()
+// The program's own order: X11, then Wayland where a Wayland session is announced.
+QList<QByteArray> preferredPlatforms() { return waylandAnnounced() ? QList{X11, Wayland} : QList{X11}; }
+
+// The platforms a QT_QPA_PLATFORM value lists, in Qt's order, each without its options after a ":"; Qt
+// takes their names in any case.
+QList<QByteArray> chosenPlatforms(const QByteArray &chosen)
 {
-    std::string_view chosen = environment("QT_QPA_PLATFORM");
-    if (chosen.empty()) {
-        if (!environment("WAYLAND_DISPLAY").empty() || environment("XDG_SESSION_TYPE") == "wayland")
-            return {"wayland", "xcb"};
-        return {"xcb"};
-    }
-    std::vector<std::string_view> platforms;
-    while (!chosen.empty()) {
-        const std::string_view entry = chosen.substr(0, chosen.find(';'));
-        platforms.push_back(entry.substr(0, entry.find(':')));
-        chosen.remove_prefix(std::min(chosen.size(), entry.size() + 1));
+    QList<QByteArray> platforms;
+    for (const QByteArray &entry : chosen.split(';')) {
+        const qsizetype options = entry.indexOf(':');
+        platforms.append((options < 0 ? entry : entry.left(options)).toLower());
     }
     return platforms;
 }
 
-// The compositor's socket, named as the Wayland client library names it.
-std::string waylandSocket()
+// The compositor's socket, found as the Wayland client library finds it; empty where it finds none (the
+// library takes XDG_RUNTIME_DIR only as an absolute path).
+QString waylandSocket(const QString &display)
 {
-    const std::string_view display = environment("WAYLAND_DISPLAY");
-    const std::string name(display.empty() ? "wayland-0" : display);
-    return name.front() == '/' ? name : std::string(environment("XDG_RUNTIME_DIR")) + '/' + name;
+    if (display.startsWith(u'/'))
+        return display;
+    const QString runtime = xdgFolder("XDG_RUNTIME_DIR");
+    return runtime.isEmpty() ? QString() : runtime + u'/' + display;
 }
 
-bool waylandReachable(const std::string &path)
+QString waylandUnusable()
 {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof(address.sun_path))
-        return false;
-    path.copy(address.sun_path, path.size());
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const bool reachable =
-        socket >= 0 && ::connect(socket, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
-    if (socket >= 0)
-        ::close(socket);
-    return reachable;
+    // A compositor that starts the program hands it a connection of its own.
+    if (qEnvironmentVariableIsSet("WAYLAND_SOCKET"))
+        return {};
+    const QString display = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? QStringLiteral("wayland-0")
+                                                                           : qEnvironmentVariable("WAYLAND_DISPLAY");
+    const QString socket = waylandSocket(display);
+    if (!socket.isEmpty())
+        return waylandProblem(socket);
+    const QString why = qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") ? QStringLiteral("is not set")
+                                                                       : QStringLiteral("is not an absolute path");
+    return QStringLiteral("cannot find Wayland display %1: XDG_RUNTIME_DIR %2").arg(display, why);
 }
 
-// Why Qt could not show windows on this platform; nothing when it could, or when the platform needs no
-// display (offscreen, vnc, ...).
-std::optional<std::string> unusable(std::string_view platform)
+// Why Qt could not show windows on this platform; empty when it could, or when the platform needs no display.
+QString unusable(const QByteArray &platform)
 {
-    if (platform == "xcb") {
-        const std::string_view display = environment("DISPLAY");
-        if (display.empty())
-            return "DISPLAY is not set";
-        if (!x11Reachable())
-            return "cannot connect to X display " + std::string(display);
-    } else if (platform == "wayland") {
-        const std::string socket = waylandSocket();
-        if (!waylandReachable(socket))
-            return "cannot connect to Wayland display " + socket;
-    }
-    return std::nullopt;
+    if (platform == X11)
+        return qEnvironmentVariableIsEmpty("DISPLAY") ? QStringLiteral("DISPLAY is not set") : x11Problem();
+    // "wayland-egl" and the like reach the compositor the same way.
+    if (platform.startsWith(Wayland))
+        return waylandUnusable();
+    return {};
 }
 } // namespace
 
-// Connects the way Qt's X11 platform does, then lets go again.
-bool x11Reachable()
+DisplayChoice chooseDisplay()
 {
-    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
-    const bool reachable = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return reachable;
-}
-
-std::optional<std::string> displayProblem()
-{
-    std::string reasons;
-    for (const std::string_view platform : platformsToTry()) {
-        const auto reason = unusable(platform);
-        if (!reason)
-            return std::nullopt;
-        reasons += (reasons.empty() ? "" : "; ") + *reason;
+    const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
+    QStringList reasons;
+    for (const QByteArray &platform : chosen.isEmpty() ? preferredPlatforms() : chosenPlatforms(chosen)) {
+        const QString reason = unusable(platform);
+        if (reason.isEmpty())
+            return {chosen.isEmpty() ? platform : QByteArray(), {}};
+        reasons.append(reason);
     }
-    return "no display available (" + reasons + ")";
+    return {{}, QStringLiteral("no display available: ") + reasons.join(QStringLiteral("; "))};
 }

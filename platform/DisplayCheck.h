@@ -1,13 +1,21 @@
 #pragma once
 
-#include <optional>
-#include <string>
+#include <QByteArray>
+#include <QString>
 
-// Why none of the platforms Qt would try can show windows (X11 without a reachable X display, Wayland
-// without a reachable compositor), or nothing when one of them can or when a platform that needs no
-// display (offscreen, ...) was chosen. Qt itself would abort with a core dump and several lines of its
-// own; the program reports this reason in one line and stops instead.
-std::optional<std::string> displayProblem();
+// Where the program's windows go. They place themselves (the countdown window in the screen's centre, the
+// settings dialog where it was last), and their whole look relies on a title bar the window manager
+// draws: X11 allows both, Wayland neither. So where an X server answers (XWayland runs on every Wayland
+// desktop), the program runs on X11, even in a Wayland session; where only a Wayland compositor answers,
+// on Wayland. A platform chosen through QT_QPA_PLATFORM is kept, and only checked.
+struct DisplayChoice {
+    // "xcb" or "wayland" to ask Qt for; empty to leave the choice to Qt.
+    QByteArray platform;
+    // Why none of the platforms to try can show windows; empty when one can. Qt itself would hang on a
+    // server that does not answer, or abort with a core dump and several lines of its own.
+    QString problem;
+};
 
-// Whether the X display named by DISPLAY answers.
-bool x11Reachable();
+// Asks the display servers of the platforms to try, in turn, each for a bounded time (DisplayAnswerWait).
+// A platform that needs no display (offscreen, vnc, ...) is taken as it is.
+DisplayChoice chooseDisplay();

@@ -1,9 +1,5 @@
 #include "platform/WavSounds.h"
 
-#include <QStandardPaths>
+#include "platform/XdgFolders.h"
 
-QString userSoundFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/orvandel-timer/sounds");
-}
+QString userSoundFolder() { return xdgDataHome() + QStringLiteral("/orvandel-timer/sounds"); }

@@ -1,6 +1,7 @@
 #include "sound/SoundTheme.h"
 
-#include <QDir>
+#include "platform/XdgFolders.h"
+
 #include <QFileInfo>
 #include <QSettings>
 
@@ -55,13 +56,4 @@ QString SoundTheme::findExactly(const QString &id, bool *disabled) const
     return {};
 }
 
-QStringList xdgDataFolders()
-{
-    QString home = qEnvironmentVariable("XDG_DATA_HOME");
-    if (home.isEmpty())
-        home = QDir::homePath() + QStringLiteral("/.local/share");
-    QString shared = qEnvironmentVariable("XDG_DATA_DIRS");
-    if (shared.isEmpty())
-        shared = QStringLiteral("/usr/local/share:/usr/share");
-    return QStringList{home} + shared.split(u':', Qt::SkipEmptyParts);
-}
+QStringList xdgDataFolders() { return QStringList{xdgDataHome()} + xdgDataDirs(); }

@@ -1,11 +1,20 @@
 #include "TestSupport.h"
 #include "platform/DisplayCheck.h"
+#include "platform/DisplayProbe.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <csignal>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -18,197 +27,364 @@ QString deadDisplay()
     return QStringLiteral(":%1").arg(number);
 }
 
-// Where the Wayland client library looks for a display of this name.
-QString runtimePath(const QString &name) { return qEnvironmentVariable("XDG_RUNTIME_DIR") + u'/' + name; }
+// An X server of the test's own (Xvfb): one that lets everyone in, one that asks for a cookie nobody has,
+// or one that is stopped (SIGSTOP) and so never answers.
+class PrivateXServer {
+public:
+    enum Kind { Open, Refusing, Stopped };
+    explicit PrivateXServer(Kind kind)
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty() || !cookies.open() || cookies.write(cookieFile()) <= 0 || !cookies.flush())
+            return;
+        QStringList arguments = {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                                 QStringLiteral("tcp")};
+        if (kind == Refusing)
+            arguments << QStringLiteral("-auth") << cookies.fileName();
+        server.start(xvfb, arguments);
+        if (!server.waitForReadyRead(20000))
+            return;
+        display = u':' + QString::fromLatin1(server.readAllStandardOutput().trimmed());
+        if (kind == Stopped)
+            ::kill(pid_t(server.processId()), SIGSTOP);
+    }
+    ~PrivateXServer()
+    {
+        if (server.processId() > 0)
+            ::kill(pid_t(server.processId()), SIGCONT);
+        server.terminate();
+        server.waitForFinished();
+    }
+    // ":N", or empty when Xvfb is not installed or did not start.
+    QString name() const { return display; }
 
-// A Unix socket that takes connections, as a Wayland compositor's does.
-struct ListeningSocket {
-    explicit ListeningSocket(const QString &path) : path(path), socket(::socket(AF_UNIX, SOCK_STREAM, 0))
+private:
+    // An Xauthority file with one cookie for every display: family FamilyWild, empty address and number.
+    static QByteArray cookieFile()
+    {
+        const QByteArray name("MIT-MAGIC-COOKIE-1"), cookie(16, '\x5a');
+        const auto counted = [](const QByteArray &data) {
+            return QByteArray(1, char(data.size() >> 8)) + char(data.size() & 0xff) + data;
+        };
+        return QByteArray("\xff\xff", 2) + counted({}) + counted({}) + counted(name) + counted(cookie);
+    }
+    QTemporaryFile cookies;
+    QProcess server;
+    QString display;
+};
+
+// A Wayland compositor's socket, served by the test: it answers each client's first request, as a
+// compositor does, or takes the connection and never says a word.
+class FakeCompositor {
+public:
+    FakeCompositor(const QString &path, bool answers) : listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
     {
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         const QByteArray encoded = QFile::encodeName(path);
         qstrncpy(address.sun_path, encoded.constData(), sizeof address.sun_path);
-        if (::bind(socket, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || ::listen(socket, 4) != 0)
-            qFatal("no listening socket");
+        if (::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
+            ::listen(listener, 4) != 0 || ::pipe(stop) != 0)
+            qFatal("no compositor socket");
+        server = std::thread([this, answers] { serve(answers); });
     }
-    ~ListeningSocket() { ::close(socket); }
-    const QString path;
-    const int socket;
+    ~FakeCompositor()
+    {
+        ::close(stop[1]);
+        server.join();
+        for (const int fd : {listener, stop[0]})
+            ::close(fd);
+    }
+
+private:
+    void serve(bool answers)
+    {
+        std::vector<int> clients;
+        pollfd wanted[] = {{listener, POLLIN, 0}, {stop[0], POLLIN, 0}};
+        while (::poll(wanted, 2, -1) >= 0 && !wanted[1].revents) {
+            const int client = ::accept(listener, nullptr, nullptr);
+            clients.push_back(client);
+            // wl_callback.done for the client's wl_display.sync.
+            const uint32_t done[] = {2, 12 << 16, 1};
+            char request[12];
+            if (answers && ::recv(client, request, sizeof request, MSG_WAITALL) == sizeof request)
+                ::send(client, done, sizeof done, MSG_NOSIGNAL);
+        }
+        for (const int client : clients)
+            ::close(client);
+    }
+    const int listener;
+    int stop[2] = {-1, -1};
+    std::thread server;
+};
+
+enum class X11 { Unset, Empty, Dead, Open, Refusing, Stopped };
+enum class Wayland { Unset, Dead, Answering, AnsweringByPath, Silent };
+enum class Runtime { Private, Relative, Unset };
+
+const QString WaylandName = QStringLiteral("wayland-orvandel-test");
+
+// The environment a row describes, with the servers it needs, as changes to the test's own environment
+// (a null value removes a variable).
+class Setting {
+public:
+    Setting(const QString &platform, X11 x11, Wayland wayland, const QString &session, Runtime runtime,
+            const QMap<X11, QString> &displays)
+        : compositor(makeCompositor(wayland))
+    {
+        static const QMap<X11, QString> fixed = {
+            {X11::Unset, QString()}, {X11::Empty, QStringLiteral("")}, {X11::Dead, deadDisplay()}};
+        changes = {{"QT_QPA_PLATFORM", platform},
+                   {"DISPLAY", fixed.contains(x11) ? fixed[x11] : displays[x11]},
+                   {"XAUTHORITY", QStringLiteral("/nonexistent")},
+                   {"WAYLAND_DISPLAY", waylandDisplay(wayland)},
+                   {"WAYLAND_SOCKET", QString()},
+                   {"XDG_SESSION_TYPE", session},
+                   {"XDG_RUNTIME_DIR", runtimeVariable(runtime)}};
+    }
+    QString runtimeFolder() const { return folder.path(); }
+    QString socket() const { return folder.filePath(WaylandName); }
+    QMap<QByteArray, QString> changes;
+
+private:
+    std::unique_ptr<FakeCompositor> makeCompositor(Wayland wayland) const
+    {
+        if (wayland == Wayland::Unset || wayland == Wayland::Dead)
+            return nullptr;
+        return std::make_unique<FakeCompositor>(socket(), wayland != Wayland::Silent);
+    }
+    QString waylandDisplay(Wayland wayland) const
+    {
+        if (wayland == Wayland::Unset)
+            return {};
+        return wayland == Wayland::AnsweringByPath ? socket() : WaylandName;
+    }
+    // A relative XDG_RUNTIME_DIR, ".", would lead from the current directory, the row's folder, to the
+    // row's compositor.
+    QString runtimeVariable(Runtime runtime) const
+    {
+        static const QMap<Runtime, QString> others = {{Runtime::Relative, QStringLiteral(".")},
+                                                      {Runtime::Unset, QString()}};
+        return runtime == Runtime::Private ? folder.path() : others[runtime];
+    }
+    const QTemporaryDir folder;
+    const std::unique_ptr<FakeCompositor> compositor;
 };
 
 // Sets or removes environment variables for one test, and puts back what was there.
 class EnvironmentChange {
 public:
+    explicit EnvironmentChange(const QMap<QByteArray, QString> &changes)
+    {
+        for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+            saved.insert(it.key(),
+                         qEnvironmentVariableIsSet(it.key()) ? std::optional(qgetenv(it.key())) : std::nullopt);
+            put(it.key(), it.value().isNull() ? std::nullopt : std::optional(it.value().toLocal8Bit()));
+        }
+    }
     ~EnvironmentChange()
     {
         for (auto it = saved.cbegin(); it != saved.cend(); ++it)
-            put(it.key().constData(), it.value());
-    }
-    // A null value removes the variable.
-    void set(const char *name, const QString &value)
-    {
-        remember(name);
-        put(name, value.isNull() ? std::nullopt : std::optional(value.toLocal8Bit()));
+            put(it.key(), it.value());
     }
 
 private:
-    static void put(const char *name, const std::optional<QByteArray> &value)
+    static void put(const QByteArray &name, const std::optional<QByteArray> &value)
     {
         if (value)
-            qputenv(name, *value);
+            qputenv(name.constData(), *value);
         else
-            qunsetenv(name);
-    }
-    void remember(const char *name)
-    {
-        if (!saved.contains(name))
-            saved.insert(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+            qunsetenv(name.constData());
     }
     QMap<QByteArray, std::optional<QByteArray>> saved;
 };
 
-// The program with the given environment changes; a null value removes the variable.
-struct Run {
-    QProcess::ExitStatus status;
-    int exitCode;
-    QByteArray output;
-    QByteArray errors;
-};
-Run runProgram(const QMap<QString, QString> &changes)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (auto it = changes.cbegin(); it != changes.cend(); ++it)
-        it.value().isNull() ? environment.remove(it.key()) : environment.insert(it.key(), it.value());
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(PROGRAM_FILE), {});
-    if (!program.waitForFinished(30000))
-        program.kill();
-    return {program.exitStatus(), program.exitCode(), program.readAllStandardOutput(), program.readAllStandardError()};
-}
+QString notAnswering(const QString &server) { return server + QStringLiteral(" does not answer within 2 s"); }
+
+// The program's own line, anchored, from a plain text.
+QString exactly(const QString &line) { return QRegularExpression::escape(line); }
 } // namespace
 
 class TestDisplayCheck : public QObject {
     Q_OBJECT
 private slots:
-    void problem_data()
+    void initTestCase()
     {
-        QTest::addColumn<QString>("platform");
-        QTest::addColumn<QString>("display");
-        QTest::addColumn<QString>("wayland");
-        QTest::addColumn<QString>("problem");
-        const QString none;
-        const QString dead = deadDisplay();
-        const QString unreachable = "no display available (cannot connect to X display " + dead + ")";
-        QTest::newRow("no DISPLAY") << none << none << none << "no display available (DISPLAY is not set)";
-        QTest::newRow("empty DISPLAY") << none << "" << none << "no display available (DISPLAY is not set)";
-        QTest::newRow("dead DISPLAY") << none << dead << none << unreachable;
-        QTest::newRow("xcb chosen, dead DISPLAY") << "xcb" << dead << none << unreachable;
-        QTest::newRow("xcb chosen, Wayland around") << "xcb" << dead << "wayland-0" << unreachable;
-        QTest::newRow("Wayland announced, nothing there")
-            << none << none << "wayland-dead"
-            << "no display available (cannot connect to Wayland display " + runtimePath("wayland-dead") +
-                   "; DISPLAY is not set)";
-        QTest::newRow("Wayland chosen, none there")
-            << "wayland" << dead << none
-            << "no display available (cannot connect to Wayland display " + runtimePath("wayland-0") + ")";
-        QTest::newRow("both chosen, neither there")
-            << "wayland;xcb" << dead << "/nonexistent/wayland-1"
-            << "no display available (cannot connect to Wayland display /nonexistent/wayland-1; "
-               "cannot connect to X display " +
-                   dead + ")";
-        QTest::newRow("offscreen chosen") << "offscreen" << none << none << none;
-        QTest::newRow("offscreen with options") << "offscreen:configfile=screens.json" << none << none << none;
-        QTest::newRow("X11 chosen after offscreen") << "offscreen;xcb" << dead << none << none;
-    }
-
-    void problem()
-    {
-        QFETCH(QString, platform);
-        QFETCH(QString, display);
-        QFETCH(QString, wayland);
-        QFETCH(QString, problem);
-        EnvironmentChange environment;
-        environment.set("QT_QPA_PLATFORM", platform);
-        environment.set("DISPLAY", display);
-        environment.set("WAYLAND_DISPLAY", wayland);
-        environment.set("XDG_SESSION_TYPE", QString());
-        QCOMPARE(QString::fromStdString(displayProblem().value_or("")), problem.isNull() ? "" : problem);
-    }
-
-    void liveDisplay_data()
-    {
-        QTest::addColumn<QString>("platform");
-        QTest::addColumn<bool>("liveX11");
-        QTest::addColumn<QString>("wayland");
-        QTest::newRow("X11") << QString() << true << "none";
-        QTest::newRow("X11 behind a Wayland that is not there") << QString() << true << "dead";
-        QTest::newRow("X11 after Wayland, chosen") << "wayland;xcb" << true << "dead";
-        QTest::newRow("Wayland") << QString() << false << "live";
-        QTest::newRow("Wayland chosen") << "wayland" << false << "live";
-    }
-
-    // A display that answers is no problem, whichever of the platforms to try has it.
-    void liveDisplay()
-    {
-        QFETCH(QString, platform);
-        QFETCH(bool, liveX11);
-        QFETCH(QString, wayland);
-        const VirtualDisplay x11;
-        if (x11.name().isEmpty())
+        for (const auto kind : {PrivateXServer::Open, PrivateXServer::Refusing, PrivateXServer::Stopped})
+            servers.push_back(std::make_unique<PrivateXServer>(kind));
+        if (servers[0]->name().isEmpty() || servers[1]->name().isEmpty() || servers[2]->name().isEmpty())
             QSKIP("Xvfb is not installed");
-        QTemporaryDir folder;
-        const ListeningSocket compositor(folder.filePath(QStringLiteral("wayland-live")));
-        const QMap<QString, QString> waylandDisplays = {
-            {"none", QString()}, {"dead", "wayland-dead"}, {"live", compositor.path}};
-        EnvironmentChange environment;
-        environment.set("QT_QPA_PLATFORM", platform);
-        environment.set("XDG_SESSION_TYPE", QString());
-        environment.set("DISPLAY", liveX11 ? x11.name() : deadDisplay());
-        environment.set("WAYLAND_DISPLAY", waylandDisplays[wayland]);
-        QCOMPARE(displayProblem(), std::nullopt);
+        displays = {
+            {X11::Open, servers[0]->name()}, {X11::Refusing, servers[1]->name()}, {X11::Stopped, servers[2]->name()}};
     }
 
-    // The real program, with nothing to show its window on: one line on stderr and exit code 1, no abort.
-    void programWithoutDisplay_data()
+    void choice_data()
     {
         QTest::addColumn<QString>("platform");
-        QTest::addColumn<QString>("display");
-        QTest::addColumn<QString>("wayland");
-        QTest::addColumn<QByteArray>("line");
-        const QString none;
-        const QString dead = deadDisplay();
-        QTest::newRow("no DISPLAY") << none << none << none
-                                    << QByteArray("orvandel-timer: no display available (DISPLAY is not set)");
-        QTest::newRow("dead DISPLAY") << none << dead << none
-                                      << ("orvandel-timer: no display available (cannot connect to X display " +
-                                          dead.toLatin1() + ")");
-        QTest::newRow("Wayland announced, nothing there")
-            << none << none << "wayland-dead"
-            << ("orvandel-timer: no display available (cannot connect to Wayland display " +
-                runtimePath("wayland-dead").toLocal8Bit() + "; DISPLAY is not set)");
-        QTest::newRow("Wayland chosen, none there")
-            << "wayland" << dead << none
-            << ("orvandel-timer: no display available (cannot connect to Wayland display " +
-                runtimePath("wayland-0").toLocal8Bit() + ")");
+        QTest::addColumn<X11>("x11");
+        QTest::addColumn<Wayland>("wayland");
+        QTest::addColumn<QString>("session");
+        QTest::addColumn<Runtime>("runtime");
+        QTest::addColumn<QByteArray>("chosen");
+        QTest::addColumn<QString>("problem");
+        const QString none, wayland = QStringLiteral("wayland");
+        const QString dead = deadDisplay(), live = displays[X11::Open];
+        const QString deadX = "cannot connect to X display " + dead;
+        const QString noX = QStringLiteral("no display available: DISPLAY is not set");
+        const QString socket = QStringLiteral("RUNTIMEFOLDER/") + WaylandName;
+        const QByteArray qtChooses;
+        const auto row = [](const char *name) { return &QTest::newRow(name); };
+        *row("no DISPLAY") << none << X11::Unset << Wayland::Unset << none << Runtime::Private << qtChooses << noX;
+        *row("empty DISPLAY") << none << X11::Empty << Wayland::Unset << none << Runtime::Private << qtChooses << noX;
+        *row("dead DISPLAY") << none << X11::Dead << Wayland::Unset << none << Runtime::Private << qtChooses
+                             << "no display available: " + deadX;
+        *row("X11") << none << X11::Open << Wayland::Unset << none << Runtime::Private << QByteArray("xcb") << none;
+        *row("X11 in a Wayland session") << none << X11::Open << Wayland::Answering << wayland << Runtime::Private
+                                         << QByteArray("xcb") << none;
+        *row("Wayland only") << none << X11::Dead << Wayland::Answering << none << Runtime::Private
+                             << QByteArray("wayland") << none;
+        *row("Wayland session, no compositor")
+            << none << X11::Unset << Wayland::Unset << wayland << Runtime::Private << qtChooses
+            << "no display available: DISPLAY is not set; cannot connect to Wayland display RUNTIMEFOLDER/wayland-0";
+        *row("Wayland announced, nothing there")
+            << none << X11::Dead << Wayland::Dead << none << Runtime::Private << qtChooses
+            << "no display available: " + deadX + "; cannot connect to Wayland display " + socket;
+        *row("silent compositor") << none << X11::Unset << Wayland::Silent << none << Runtime::Private << qtChooses
+                                  << "no display available: DISPLAY is not set; " +
+                                         notAnswering("Wayland display " + socket);
+        *row("relative XDG_RUNTIME_DIR") << none << X11::Unset << Wayland::Answering << none << Runtime::Relative
+                                         << qtChooses
+                                         << "no display available: DISPLAY is not set; cannot find Wayland display " +
+                                                WaylandName + ": XDG_RUNTIME_DIR is not an absolute path";
+        *row("no XDG_RUNTIME_DIR") << none << X11::Unset << Wayland::Answering << none << Runtime::Unset << qtChooses
+                                   << "no display available: DISPLAY is not set; cannot find Wayland display " +
+                                          WaylandName + ": XDG_RUNTIME_DIR is not set";
+        *row("Wayland display by path, no XDG_RUNTIME_DIR") << none << X11::Unset << Wayland::AnsweringByPath << none
+                                                            << Runtime::Unset << QByteArray("wayland") << none;
+        *row("refusing X server") << none << X11::Refusing << Wayland::Unset << none << Runtime::Private << qtChooses
+                                  << "no display available: X display " + displays[X11::Refusing] +
+                                         " refused the connection: Authorization required, but no authorization "
+                                         "protocol specified";
+        *row("stopped X server") << none << X11::Stopped << Wayland::Unset << none << Runtime::Private << qtChooses
+                                 << "no display available: " + notAnswering("X display " + displays[X11::Stopped]);
+        *row("stopped X server, Wayland there")
+            << none << X11::Stopped << Wayland::Answering << none << Runtime::Private << QByteArray("wayland") << none;
+        *row("xcb chosen, X11 there") << "xcb" << X11::Open << Wayland::Answering << none << Runtime::Private
+                                      << qtChooses << none;
+        *row("XCB chosen, dead DISPLAY") << "XCB" << X11::Dead << Wayland::Answering << none << Runtime::Private
+                                         << qtChooses << "no display available: " + deadX;
+        *row("wayland-egl chosen, silent")
+            << "wayland-egl" << X11::Open << Wayland::Silent << none << Runtime::Private << qtChooses
+            << "no display available: " + notAnswering("Wayland display " + socket);
+        *row("both chosen, neither there")
+            << "wayland;xcb" << X11::Dead << Wayland::Dead << none << Runtime::Private << qtChooses
+            << "no display available: cannot connect to Wayland display " + socket + "; " + deadX;
+        *row("both chosen, X11 there") << "wayland;xcb" << X11::Open << Wayland::Dead << none << Runtime::Private
+                                       << qtChooses << none;
+        *row("offscreen chosen") << "offscreen" << X11::Unset << Wayland::Unset << none << Runtime::Private << qtChooses
+                                 << none;
+        *row("offscreen with options") << "offscreen:configfile=screens.json" << X11::Unset << Wayland::Unset << none
+                                       << Runtime::Private << qtChooses << none;
+        *row("X11 chosen after offscreen")
+            << "offscreen;xcb" << X11::Dead << Wayland::Unset << none << Runtime::Private << qtChooses << none;
     }
 
-    void programWithoutDisplay()
+    // The platform the program asks Qt for, or why there is none, each server asked for a bounded time.
+    void choice()
     {
         QFETCH(QString, platform);
-        QFETCH(QString, display);
-        QFETCH(QString, wayland);
-        QFETCH(QByteArray, line);
-        const Run run = runProgram({{"QT_QPA_PLATFORM", platform},
-                                    {"WAYLAND_DISPLAY", wayland},
-                                    {"XDG_SESSION_TYPE", QString()},
-                                    {"DISPLAY", display}});
-        QCOMPARE(run.status, QProcess::NormalExit);
-        QCOMPARE(run.exitCode, 1);
-        QCOMPARE(run.errors, line + '\n');
-        QCOMPARE(run.output, QByteArray());
+        QFETCH(X11, x11);
+        QFETCH(Wayland, wayland);
+        QFETCH(QString, session);
+        QFETCH(Runtime, runtime);
+        QFETCH(QByteArray, chosen);
+        QFETCH(QString, problem);
+        const Setting setting(platform, x11, wayland, session, runtime, displays);
+        const auto back = qScopeGuard([saved = QDir::currentPath()] { QDir::setCurrent(saved); });
+        QDir::setCurrent(setting.runtimeFolder());
+        const EnvironmentChange environment(setting.changes);
+        QElapsedTimer clock;
+        clock.start();
+        const DisplayChoice choice = chooseDisplay();
+        QVERIFY(clock.elapsed() < 2 * DisplayAnswerWait.count() + 3000);
+        QCOMPARE(choice.problem, QString(problem).replace(QStringLiteral("RUNTIMEFOLDER"), setting.runtimeFolder()));
+        QCOMPARE(choice.platform, chosen);
     }
+
+    void program_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<X11>("x11");
+        QTest::addColumn<Wayland>("wayland");
+        QTest::addColumn<Runtime>("runtime");
+        QTest::addColumn<QString>("line");
+        const QString none, start = QStringLiteral("orvandel-timer: no display available: ");
+        const QString socket = QStringLiteral("RUNTIMEFOLDER/") + WaylandName;
+        const auto row = [](const char *name) { return &QTest::newRow(name); };
+        *row("no DISPLAY") << none << X11::Unset << Wayland::Unset << Runtime::Private
+                           << exactly(start + "DISPLAY is not set");
+        *row("dead DISPLAY") << none << X11::Dead << Wayland::Unset << Runtime::Private
+                             << exactly(start + "cannot connect to X display " + deadDisplay());
+        *row("no such platform plugin")
+            << "bogus" << X11::Unset << Wayland::Unset << Runtime::Private
+            << exactly("orvandel-timer: no windowing platform could start: Could not find the Qt platform plugin "
+                       "\"bogus\" in \"\"; available: ") +
+                   "[a-z0-9-]+(, [a-z0-9-]+)*";
+        *row("refusing X server") << none << X11::Refusing << Wayland::Unset << Runtime::Private
+                                  << exactly(start + "X display " + displays[X11::Refusing] +
+                                             " refused the connection: Authorization required, but no "
+                                             "authorization protocol specified");
+        *row("stopped X server") << none << X11::Stopped << Wayland::Unset << Runtime::Private
+                                 << exactly(start + notAnswering("X display " + displays[X11::Stopped]));
+        *row("silent compositor, no X server")
+            << none << X11::Unset << Wayland::Silent << Runtime::Private
+            << exactly(start + "DISPLAY is not set; " + notAnswering("Wayland display " + socket));
+        *row("relative XDG_RUNTIME_DIR") << none << X11::Unset << Wayland::Answering << Runtime::Relative
+                                         << exactly(start + "DISPLAY is not set; cannot find Wayland display " +
+                                                    WaylandName + ": XDG_RUNTIME_DIR is not an absolute path");
+        *row("Wayland chosen, none there") << "wayland" << X11::Dead << Wayland::Dead << Runtime::Private
+                                           << exactly(start + "cannot connect to Wayland display " + socket);
+    }
+
+    // The real program where it cannot run: one line on stderr, exit code 1, no abort, and at once, or
+    // after the bounded wait for a server that does not answer.
+    void program()
+    {
+        QFETCH(QString, platform);
+        QFETCH(X11, x11);
+        QFETCH(Wayland, wayland);
+        QFETCH(Runtime, runtime);
+        QFETCH(QString, line);
+        const Setting setting(platform, x11, wayland, QString(), runtime, displays);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (auto it = setting.changes.cbegin(); it != setting.changes.cend(); ++it)
+            it.value().isNull() ? environment.remove(it.key()) : environment.insert(it.key(), it.value());
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(setting.runtimeFolder());
+        QElapsedTimer clock;
+        clock.start();
+        program.start(QStringLiteral(PROGRAM_FILE), {});
+        const bool ended = program.waitForFinished(20000);
+        const qint64 took = clock.elapsed();
+        if (!ended)
+            program.kill();
+        QVERIFY2(ended, "the program did not end");
+        QVERIFY2(took < 10000, qPrintable(QStringLiteral("took %1 ms").arg(took)));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 1);
+        QCOMPARE(program.readAllStandardOutput(), QByteArray());
+        const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+        const QRegularExpression expected(QRegularExpression::anchoredPattern(
+            QString(line).replace(QStringLiteral("RUNTIMEFOLDER"),
+                                  QRegularExpression::escape(setting.runtimeFolder())) +
+            u'\n'));
+        QVERIFY2(expected.match(errors).hasMatch(), qPrintable(errors));
+    }
+
+private:
+    std::vector<std::unique_ptr<PrivateXServer>> servers;
+    QMap<X11, QString> displays;
 };
 
 ORVANDEL_TEST_MAIN(TestDisplayCheck)

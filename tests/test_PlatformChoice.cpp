@@ -8,24 +8,6 @@
 #include <xcb/xcb.h>
 
 namespace {
-// Sets an environment variable, or removes it for a null value.
-void setEnvironment(const char *name, const QString &value)
-{
-    if (value.isNull())
-        qunsetenv(name);
-    else
-        qputenv(name, value.toLocal8Bit());
-}
-
-// A display number that no server on this machine listens on.
-QString deadDisplay()
-{
-    int number = 7391;
-    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
-        ++number;
-    return QStringLiteral(":%1").arg(number);
-}
-
 // A headless Wayland compositor of the test's own (weston), with XWayland when asked, in a runtime folder of
 // its own; weston picks a free X display number itself. Stopped with the object.
 class HeadlessWeston {
@@ -267,47 +249,25 @@ class TestPlatformChoice : public QObject {
 private slots:
     void platformArguments_data()
     {
-        QTest::addColumn<QString>("chosen");
-        QTest::addColumn<bool>("liveX11");
-        QTest::addColumn<QString>("wayland");
-        QTest::addColumn<QString>("session");
-        QTest::addColumn<QString>("preferred");
-        const QString none;
-        QTest::newRow("X11 only") << none << true << none << none << "xcb";
-        QTest::newRow("X11 in a Wayland session") << none << true << "wayland-0"
-                                                  << "wayland"
-                                                  << "xcb";
-        QTest::newRow("Wayland display only") << none << false << "wayland-0" << none << "wayland";
-        QTest::newRow("Wayland session, X display dead") << none << false << none << "wayland"
-                                                         << "wayland";
-        QTest::newRow("nothing") << none << false << none << none << none;
-        QTest::newRow("chosen platform kept") << "offscreen" << true << "wayland-0"
-                                              << "wayland" << none;
+        QTest::addColumn<QByteArray>("platform");
+        QTest::addColumn<QStringList>("put");
+        QTest::newRow("X11") << QByteArray("xcb") << QStringList{"-platform", "xcb"};
+        QTest::newRow("Wayland") << QByteArray("wayland") << QStringList{"-platform", "wayland"};
+        QTest::newRow("Qt's choice") << QByteArray() << QStringList();
     }
 
-    // X11 wherever an X server answers, Wayland where only Wayland is announced, put in front of the
-    // arguments; a platform chosen through the environment stays.
+    // The chosen platform goes in front of the arguments, so that a platform given on the command line
+    // still wins.
     void platformArguments()
     {
-        QFETCH(QString, chosen);
-        QFETCH(bool, liveX11);
-        QFETCH(QString, wayland);
-        QFETCH(QString, session);
-        QFETCH(QString, preferred);
-        if (liveX11 && x11.name().isEmpty())
-            QSKIP("Xvfb is not installed");
-        setEnvironment("QT_QPA_PLATFORM", chosen);
-        setEnvironment("DISPLAY", liveX11 ? x11.name() : deadDisplay());
-        setEnvironment("WAYLAND_DISPLAY", wayland);
-        setEnvironment("XDG_SESSION_TYPE", session);
+        QFETCH(QByteArray, platform);
+        QFETCH(QStringList, put);
         char program[] = "orvandel-timer", option[] = "-platform", other[] = "offscreen";
         char *argv[] = {program, option, other, nullptr};
-        PlatformArguments arguments(3, argv);
+        PlatformArguments arguments(3, argv, platform);
         QStringList given;
         for (int i = 0; i < arguments.count(); ++i)
             given.append(QString::fromLatin1(arguments.values()[i]));
-        const QStringList put = preferred.isNull() ? QStringList() : QStringList{"-platform", preferred};
-        // In front, so that a platform given on the command line still wins.
         QCOMPARE(given, (QStringList{"orvandel-timer"} + put + QStringList{"-platform", "offscreen"}));
         QCOMPARE(arguments.values()[arguments.count()], nullptr);
     }
@@ -354,9 +314,6 @@ private slots:
         QVERIFY(program.isRunning());
         QCOMPARE(program.errors(), QByteArray());
     }
-
-private:
-    const VirtualDisplay x11;
 };
 
 ORVANDEL_TEST_MAIN(TestPlatformChoice)

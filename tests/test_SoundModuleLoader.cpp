@@ -1,12 +1,20 @@
 #include "TestSupport.h"
+#include "app/Startup.h"
+#include "forms/Unit_Main.h"
 #include "platform/ProgramFolder.h"
 #include "sound/SoundModule.h"
 #include "sound/SoundModuleLoader.h"
 #include "sound/SoundPlayer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // Whether a library whose file name contains `name` is mapped into this process.
@@ -18,11 +26,70 @@ bool isMapped(const char *name)
 
 QString moduleBesideProgram() { return programFolder() + QString::fromLatin1(SoundModuleFile); }
 
-bool putModuleBesideProgram()
+bool copyBesideProgram(const QString &file)
 {
-    return QDir().mkpath(QFileInfo(moduleBesideProgram()).path()) &&
-           QFile::copy(QStringLiteral(SOUND_MODULE_FILE), moduleBesideProgram());
+    return QDir().mkpath(QFileInfo(moduleBesideProgram()).path()) && QFile::copy(file, moduleBesideProgram());
 }
+
+QByteArray fileData(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The kinds of damage an install may suffer, each made at the module's place.
+enum class Damage { Missing, SymlinkLoop, Fifo, Folder, Empty, Text, Truncated, WithoutEntryPoint };
+
+bool damageModule(Damage damage, int size)
+{
+    const QString path = moduleBesideProgram();
+    const QByteArray encoded = QFile::encodeName(path);
+    QFile file(path);
+    QDir().mkpath(QFileInfo(path).path());
+    switch (damage) {
+    case Damage::Missing:
+        return true;
+    case Damage::SymlinkLoop:
+        return QFile::link(path, path);
+    case Damage::Fifo:
+        return ::mkfifo(encoded.constData(), 0644) == 0;
+    case Damage::Folder:
+        return QDir().mkdir(path);
+    case Damage::Empty:
+        return file.open(QIODevice::WriteOnly);
+    case Damage::Text:
+        return file.open(QIODevice::WriteOnly) && file.write("not a library\n") > 0;
+    case Damage::Truncated:
+        return file.open(QIODevice::WriteOnly) && file.write(fileData(SOUND_MODULE_FILE).left(size)) == size;
+    case Damage::WithoutEntryPoint:
+        return copyBesideProgram(QStringLiteral(MODULE_WITHOUT_ENTRY_FILE));
+    }
+    return false;
+}
+
+void removeModule()
+{
+    QDir(moduleBesideProgram()).removeRecursively();
+    QFile::remove(moduleBesideProgram());
+}
+
+// What `action` writes to standard error.
+QByteArray standardErrorDuring(const std::function<void()> &action)
+{
+    QTemporaryFile capture;
+    if (!capture.open())
+        qFatal("no capture file");
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(capture.handle(), STDERR_FILENO);
+    action();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    return fileData(capture.fileName());
+}
+
+constexpr qint64 LoadBoundMs = 2000;
 } // namespace
 
 // Runs in declaration order: a loaded module stays loaded.
@@ -33,7 +100,7 @@ private slots:
     {
         // No sound server to reach: the module's backend gives up on its own, quietly.
         qputenv("PULSE_SERVER", "unix:/nonexistent/orvandel-test-socket");
-        QFile::remove(moduleBesideProgram());
+        removeModule();
     }
 
     void nothingOfTheSoundServerIsMappedBeforeTheFirstSound()
@@ -42,23 +109,86 @@ private slots:
         QVERIFY(!isMapped("libsndfile"));
     }
 
-    void aMissingModuleLeavesTheBell()
+    // A FIFO in the module's place would hold the loader, and with it the expiring tick, for ever: the
+    // notice comes all the same, and the alarm is the bell.
+    void aFifoInsteadOfTheModuleHoldsUpNothing()
     {
+        const auto cleanup = qScopeGuard([] {
+            destroyForms();
+            removeModule();
+        });
+        QVERIFY(damageModule(Damage::Fifo, 0));
+        const auto startFolder = enterScratchFolder(true);
+        createForms();
         const auto beeps = recordBeeps();
-        const std::unique_ptr<SoundBackend> backend = loadSoundModule();
+        // The last second of a running count.
+        frmMain->SecondsLeft = 1;
+        frmMain->Timer.setInterval(1000);
+        QElapsedTimer clock;
+        clock.start();
+        QStringList notices;
+        const QByteArray errors = standardErrorDuring([&] { notices = noticesDuring([] { frmMain->TimerTimer(); }); });
+        QVERIFY(clock.elapsed() < LoadBoundMs);
+        QCOMPARE(notices, QStringList{QStringLiteral("時間です。")});
+        QCOMPARE(*beeps, 1);
+        QCOMPARE(errors, "orvandel-timer: sounds fall back to the bell: " + QFile::encodeName(moduleBesideProgram()) +
+                             ": not a regular file\n");
+    }
+
+    void aDamagedModuleLeavesTheBell_data()
+    {
+        QTest::addColumn<Damage>("damage");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("reason");
+        const QString path = QRegularExpression::escape(moduleBesideProgram());
+        const QString cutShort = path + QStringLiteral(": cut short: %1 bytes of at least \\d+");
+        QTest::newRow("missing") << Damage::Missing << 0 << path + ": No such file or directory";
+        QTest::newRow("symlink loop") << Damage::SymlinkLoop << 0 << path + ": Too many levels of symbolic links";
+        QTest::newRow("FIFO") << Damage::Fifo << 0 << path + ": not a regular file";
+        QTest::newRow("folder") << Damage::Folder << 0 << path + ": not a regular file";
+        QTest::newRow("empty") << Damage::Empty << 0 << path + ": not a shared object";
+        QTest::newRow("text") << Damage::Text << 0 << path + ": not a shared object";
+        for (const int size : {1024, 20 * 1024, 45 * 1024})
+            QTest::newRow(qPrintable(QStringLiteral("truncated to %1 bytes").arg(size)))
+                << Damage::Truncated << size << cutShort.arg(size);
+        QTest::newRow("truncated by one byte") << Damage::Truncated << int(QFileInfo(SOUND_MODULE_FILE).size() - 1)
+                                               << cutShort.arg(QFileInfo(SOUND_MODULE_FILE).size() - 1);
+        QTest::newRow("without its entry point")
+            << Damage::WithoutEntryPoint << 0 << path + ": undefined symbol: " + SoundModuleEntry;
+    }
+
+    // One line naming the module's real file and the real reason, at once; the bell plays; nothing of
+    // the module stays mapped.
+    void aDamagedModuleLeavesTheBell()
+    {
+        QFETCH(Damage, damage);
+        QFETCH(int, size);
+        QFETCH(QString, reason);
+        const auto cleanup = qScopeGuard(removeModule);
+        QVERIFY(damageModule(damage, size));
+        const auto beeps = recordBeeps();
+        QElapsedTimer clock;
+        clock.start();
+        std::unique_ptr<SoundBackend> backend;
+        const QByteArray errors = standardErrorDuring([&] { backend = loadSoundModule(); });
+        QVERIFY(clock.elapsed() < LoadBoundMs);
+        const QRegularExpression line(
+            QRegularExpression::anchoredPattern("orvandel-timer: sounds fall back to the bell: " + reason + "\n"));
+        QVERIFY2(line.match(QString::fromLocal8Bit(errors)).hasMatch(), errors.constData());
         QVERIFY(backend);
         backend->play(soundChainFor(QStringLiteral("SystemStart")));
-        backend->play(soundChainFor(QStringLiteral("alarm.wav")));
-        QCOMPARE(*beeps, 2);
+        QCOMPARE(*beeps, 1);
+        QVERIFY(!isMapped("orvandel-timer-sound.so"));
         QVERIFY(!isMapped("libpulse"));
     }
 
     void theModuleBesideTheProgramPlaysThroughTheSoundServer()
     {
-        QVERIFY(putModuleBesideProgram());
+        QVERIFY(copyBesideProgram(QStringLiteral(SOUND_MODULE_FILE)));
         const auto beeps = recordBeeps();
         {
-            const std::unique_ptr<SoundBackend> backend = loadSoundModule();
+            std::unique_ptr<SoundBackend> backend;
+            QCOMPARE(standardErrorDuring([&] { backend = loadSoundModule(); }), QByteArray());
             QVERIFY(backend);
             QVERIFY(isMapped("orvandel-timer-sound.so"));
             QVERIFY(isMapped("libpulse"));
@@ -67,7 +197,7 @@ private slots:
         QCOMPARE(*beeps, 0);
     }
 
-    void cleanupTestCase() { QFile::remove(moduleBesideProgram()); }
+    void cleanupTestCase() { removeModule(); }
 };
 
 ORVANDEL_TEST_MAIN(TestSoundModuleLoader)
