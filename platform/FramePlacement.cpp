@@ -1,5 +1,7 @@
 #include "platform/FramePlacement.h"
 
+#include "platform/FrameExtentsWatch.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -13,6 +15,8 @@ FramePlacement::FramePlacement(QWidget *window, FramePlace where)
     window->installEventFilter(this);
 }
 
+FramePlacement::~FramePlacement() = default;
+
 bool FramePlacement::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != window)
@@ -21,18 +25,20 @@ bool FramePlacement::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Show:
         if (stage == Stage::NotShown) {
             stage = Stage::FirstShowing;
+            extentsWatch = std::make_unique<FrameExtentsWatch>(window, [this] { placeAgainIfFrameChanged(); });
             place();
         }
         break;
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowActivate:
-        if (stage == Stage::FirstShowing && frameMargins() != placedWith)
-            place();
+        placeAgainIfFrameChanged();
         break;
     case QEvent::Hide:
-        if (stage == Stage::FirstShowing)
+        if (stage == Stage::FirstShowing) {
             window->removeEventFilter(this);
+            extentsWatch.reset();
+        }
         break;
     default:
         break;
@@ -44,9 +50,17 @@ void FramePlacement::place()
 {
     placedWith = frameMargins();
     const QRect outer = where(window->size().grownBy(placedWith));
-    window->resize(outer.size().shrunkBy(placedWith));
-    // A top-level window's position is that of its outer frame.
-    window->move(outer.topLeft());
+    // Placed by its client area, from the frame just read: QWidget::move() would take the frame from
+    // Qt's own copy, which lags behind when the window manager tells the frame late.
+    window->setGeometry(outer.marginsRemoved(placedWith));
+}
+
+// The frame read at the last placement no longer holds: the window manager has framed the window since,
+// or told its frame late.
+void FramePlacement::placeAgainIfFrameChanged()
+{
+    if (stage == Stage::FirstShowing && frameMargins() != placedWith)
+        place();
 }
 
 QMargins FramePlacement::frameMargins() const

@@ -4,6 +4,9 @@
 #include <QObject>
 #include <QRect>
 #include <functional>
+#include <memory>
+
+class FrameExtentsWatch;
 
 class QWidget;
 
@@ -16,6 +19,7 @@ using FramePlace = std::function<QRect(const QSize &outerSize)>;
 class FramePlacement : public QObject {
 public:
     FramePlacement(QWidget *window, FramePlace where);
+    ~FramePlacement() override;
 
     // Places the window now, for a window that settles its size only while it is being shown.
     void place();
@@ -27,11 +31,13 @@ private:
     enum class Stage { NotShown, FirstShowing };
 
     QMargins frameMargins() const;
+    void placeAgainIfFrameChanged();
 
     QWidget *window;
     FramePlace where;
     QMargins placedWith;
     Stage stage = Stage::NotShown;
+    std::unique_ptr<FrameExtentsWatch> extentsWatch;
 };
 
 // At its first showing the window's outer frame takes `frame`, its designed place and size, moved back
