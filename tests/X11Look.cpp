@@ -28,6 +28,15 @@ QByteArray X11Look::property(xcb_window_t window, const char *name)
     return windowProperty(connection, window, name);
 }
 
+bool X11Look::isShown(xcb_window_t window)
+{
+    xcb_get_window_attributes_reply_t *attributes =
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr);
+    const bool shown = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    free(attributes);
+    return shown;
+}
+
 QList<QByteArray> X11Look::atomNames(xcb_window_t window, const char *name)
 {
     const QByteArray value = property(window, name);
