@@ -20,6 +20,7 @@ void startUp()
 {
     Application::setTitle(ApplicationTitle);
     registerFontSubstitutions();
+    useWindowsMessageFont();
     createForms();
     Application::clearIcon();
 }
