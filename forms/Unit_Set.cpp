@@ -26,7 +26,7 @@ TfrmSet::TfrmSet(QWidget *parent) : QDialog(parent)
 {
     setupUi(this);
     applyFormMetrics(this);
-    placeWhenFirstShown(this, property("designedFrame").toRect());
+    placeWhenFirstShown(this, property("designedFrame").toRect(), client->minimumSize());
     new AccessLetters(this);
 }
 

@@ -9,8 +9,8 @@
 #include <QWindow>
 #include <algorithm>
 
-FramePlacement::FramePlacement(QWidget *window, FramePlace where)
-    : QObject(window), window(window), where(std::move(where))
+FramePlacement::FramePlacement(QWidget *window, FramePlace where, QSize leastClient)
+    : QObject(window), window(window), where(std::move(where)), leastClient(leastClient)
 {
     window->installEventFilter(this);
 }
@@ -50,9 +50,11 @@ void FramePlacement::place()
 {
     placedWith = frameMargins();
     const QRect outer = where(window->size().grownBy(placedWith));
+    QRect client = outer.marginsRemoved(placedWith);
+    client.setSize(client.size().expandedTo(leastClient));
     // Placed by its client area, from the frame just read: QWidget::move() would take the frame from
     // Qt's own copy, which lags behind when the window manager tells the frame late.
-    window->setGeometry(outer.marginsRemoved(placedWith));
+    window->setGeometry(client);
 }
 
 // The frame read at the last placement no longer holds: the window manager has framed the window since,
@@ -69,14 +71,15 @@ QMargins FramePlacement::frameMargins() const
     return handle ? handle->frameMargins() : QMargins();
 }
 
-void placeWhenFirstShown(QWidget *window, const QRect &frame)
+void placeWhenFirstShown(QWidget *window, const QRect &frame, QSize leastClient)
 {
-    new FramePlacement(window, [window, frame](const QSize &) {
+    const auto onScreen = [window, frame](const QSize &) {
         const QScreen *screen = QGuiApplication::screenAt(frame.topLeft());
         if (!screen)
             screen = window->screen();
         return pulledOnto(frame, screen->availableGeometry());
-    });
+    };
+    new FramePlacement(window, onScreen, leastClient);
 }
 
 FramePlacement *centreWhenFirstShown(QWidget *window) { return new FramePlacement(window, centredOnPrimaryScreen); }

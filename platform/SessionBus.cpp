@@ -104,8 +104,8 @@ bool staysSilent(int fd, Clock::time_point deadline)
     socklen_t length = sizeof error;
     if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0)
         return false;
-    const std::string request = '\0' + std::string("AUTH EXTERNAL ") +
-                                QByteArray::number(uint(getuid())).toHex().toStdString() + "\r\n";
+    const std::string request =
+        '\0' + std::string("AUTH EXTERNAL ") + QByteArray::number(uint(getuid())).toHex().toStdString() + "\r\n";
     if (::send(fd, request.data(), request.size(), MSG_NOSIGNAL) != ssize_t(request.size()))
         return false;
     return !waitFor(fd, POLLIN, deadline);

@@ -65,8 +65,7 @@ void TitleBarHints::send()
     const xcb_atom_t atom = motifHintsAtom(connection);
     if (atom == XCB_ATOM_NONE)
         return;
-    const MotifHints hints =
-        motifHintsFor(window->windowFlags(), window->minimumSize() != window->maximumSize());
+    const MotifHints hints = motifHintsFor(window->windowFlags(), window->minimumSize() != window->maximumSize());
     // Flags, functions, decorations, input mode and status, as 32-bit items.
     const uint32_t value[5] = {hints.flags, hints.functions, hints.decorations, 0, 0};
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), atom, atom, 32, 5, value);

@@ -11,8 +11,14 @@ class QWidget;
 struct MotifHints {
     enum : uint32_t { Functions = 1 << 0, Decorations = 1 << 1 };
     enum : uint32_t { Resize = 1 << 1, Move = 1 << 2, Minimize = 1 << 3, Maximize = 1 << 4, Close = 1 << 5 };
-    enum : uint32_t { Border = 1 << 1, ResizeHandles = 1 << 2, Title = 1 << 3, Menu = 1 << 4, MinimizeBox = 1 << 5,
-                      MaximizeBox = 1 << 6 };
+    enum : uint32_t {
+        Border = 1 << 1,
+        ResizeHandles = 1 << 2,
+        Title = 1 << 3,
+        Menu = 1 << 4,
+        MinimizeBox = 1 << 5,
+        MaximizeBox = 1 << 6
+    };
     uint32_t flags = Functions | Decorations;
     uint32_t functions = 0;
     uint32_t decorations = 0;

@@ -23,10 +23,7 @@ std::optional<QRect> X11Look::framedWindow(const QString &title)
     return client ? outerFrame(client) : std::nullopt;
 }
 
-QByteArray X11Look::property(xcb_window_t window, const char *name)
-{
-    return windowProperty(connection, window, name);
-}
+QByteArray X11Look::property(xcb_window_t window, const char *name) { return windowProperty(connection, window, name); }
 
 bool X11Look::isShown(xcb_window_t window)
 {

@@ -44,7 +44,8 @@ private slots:
         QVERIFY(clickUntil(look, main, SettingsLink, [&] { return look.window(SettingsTitle) != 0; }));
         const xcb_window_t settings = look.window(SettingsTitle);
         // The sound thread starts, and meets the fault.
-        QVERIFY(clickUntil(look, settings, PlayButton, [&] { return soundThreadMetTheFault(fault, program, userData); }));
+        QVERIFY(
+            clickUntil(look, settings, PlayButton, [&] { return soundThreadMetTheFault(fault, program, userData); }));
         QVERIFY(clickUntil(look, settings, CancelButton, [&] { return !look.isShown(settings); }));
         QElapsedTimer ending;
         ending.start();
@@ -75,12 +76,12 @@ private:
         if (fault == QStringLiteral("lookup")) {
             environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("tcp:sound.unanswered.test"));
             environment.insert(QStringLiteral("ORVANDEL_UNANSWERED_HOST"), QStringLiteral("sound.unanswered.test"));
-            environment.insert(QStringLiteral("ORVANDEL_UNANSWERED_MARK"), userData + QStringLiteral("/lookup-started"));
+            environment.insert(QStringLiteral("ORVANDEL_UNANSWERED_MARK"),
+                               userData + QStringLiteral("/lookup-started"));
             environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(UNANSWERED_LOOKUP_MODULE));
             // The sanitizer's run time would otherwise insist on coming first.
-            environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                               environment.value(QStringLiteral("ASAN_OPTIONS")) +
-                                   QStringLiteral(":verify_asan_link_order=0"));
+            environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                                   QStringLiteral(":verify_asan_link_order=0"));
             return environment;
         }
         const QString theme = userData + QStringLiteral("/sounds/freedesktop");

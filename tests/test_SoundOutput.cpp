@@ -3,8 +3,8 @@
 #include "app/Startup.h"
 #include "forms/Unit_Main.h"
 #include "forms/Unit_Set.h"
-#include "sound/PulseSoundBackend.h"
 #include "platform/ProgramFolder.h"
+#include "sound/PulseSoundBackend.h"
 #include "sound/SoundPlayer.h"
 
 #include <QDir>
@@ -259,8 +259,8 @@ private slots:
         QFETCH(QStringList, format);
         QFETCH(double, hertz);
         QCOMPARE(QProcess::execute(QStringLiteral("sox"), QStringList{"-n"} + format +
-                                                               QStringList{"tone.wav", "synth", "0.8", "sine",
-                                                                           QString::number(hertz), "vol", "0.5"}),
+                                                              QStringList{"tone.wav", "synth", "0.8", "sine",
+                                                                          QString::number(hertz), "vol", "0.5"}),
                  0);
         capture->start();
         waitSeconds(0.3);

@@ -14,9 +14,11 @@ const QString SettingsTitle = QStringLiteral("設定");
 const QRect SettingsFrame(290, 589, 174, 152);
 const QPoint SettingsLink(288, 156);
 
-// Motif hints as the windows send them: flags (functions and decorations), functions, decorations.
-const QByteArray CaptionOnlyHints = QByteArray::fromHex("03000000" "04000000" "0a000000" "00000000" "00000000");
-const QByteArray SettingsHints = QByteArray::fromHex("03000000" "26000000" "1e000000" "00000000" "00000000");
+// The Motif hints as the windows send them: the countdown window moves only, with a caption and a border;
+// the settings dialog moves, sizes and closes, with a caption, a window menu and a sizing border.
+// Five 32-bit items, little-endian: flags 3 (functions, decorations), functions, decorations, 0, 0.
+const QByteArray CaptionOnlyHints = QByteArray::fromHex("03000000040000000a0000000000000000000000");
+const QByteArray SettingsHints = QByteArray::fromHex("03000000260000001e0000000000000000000000");
 
 QProcessEnvironment sessionOn(const QString &display)
 {
