@@ -108,7 +108,7 @@ private slots:
         QFETCH(QList<QByteArray>, mainForbids);
         QFETCH(QList<QByteArray>, settingsForbids);
         QProcess program;
-        startWhileWindowManagerSleeps(program, 0);
+        startWhileWindowManagerSleeps(program, -1);
         QTRY_VERIFY_WITH_TIMEOUT(look->framedWindow(MainTitle).has_value(), 20000);
         openSettings();
         QTRY_VERIFY_WITH_TIMEOUT(look->framedWindow(SettingsTitle).has_value(), 10000);
@@ -141,7 +141,8 @@ private:
 
     // The window manager is stopped while the program starts and put back to work `lateness` ms after
     // the program's window exists: it frames the window late, on purpose. A negative lateness leaves it
-    // at work.
+    // at work, as the first start after the window manager's own start must: stopped while it still sets
+    // itself up, openbox may never take the window on.
     void startWhileWindowManagerSleeps(QProcess &program, int lateness)
     {
         const auto managerId = pid_t(windowManager.processId());
@@ -150,7 +151,8 @@ private:
         program.setWorkingDirectory(QFileInfo(QStringLiteral(PROGRAM_FILE)).path());
         program.start(QStringLiteral(PROGRAM_FILE), {});
         const bool created = QTest::qWaitFor([&] { return look->window(MainTitle) != 0; }, 20000);
-        QTimer::singleShot(lateness, [managerId] { ::kill(managerId, SIGCONT); });
+        if (lateness >= 0)
+            QTimer::singleShot(lateness, [managerId] { ::kill(managerId, SIGCONT); });
         QVERIFY(created);
     }
 
