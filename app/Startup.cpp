@@ -4,12 +4,14 @@
 #include "forms/Unit_Set.h"
 #include "platform/Application.h"
 #include "platform/Fonts.h"
+#include "platform/TitleBarHints.h"
 
 namespace {
 // The global is set before the create-handler runs, so the handler may reach its own window through it.
 template <class Form> void createForm(Form *&global)
 {
     global = new Form;
+    new TitleBarHints(global);
     global->FormCreate();
 }
 } // namespace
@@ -18,6 +20,7 @@ void startUp()
 {
     Application::setTitle(ApplicationTitle);
     registerFontSubstitutions();
+    useWindowsMessageFont();
     createForms();
     Application::clearIcon();
 }

@@ -1,6 +1,7 @@
 #include "controls/DropDownList.h"
 
 #include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStyledItemDelegate>
@@ -40,6 +41,24 @@ DropDownList::DropDownList(QWidget *parent) : QComboBox(parent), rowHeight(fontM
     setStyle(style);
     setItemDelegate(new FixedRowDelegate(this));
     view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Installed after the combo box's own filter, so it sees the list's keys first.
+    view()->installEventFilter(this);
+}
+
+// The open list puts its focus on the first entry where nothing is chosen, without choosing it; Qt's
+// Enter would take that entry. Entries the user moves to, by key or by mouse, are selected.
+bool DropDownList::eventFilter(QObject *watched, QEvent *event)
+{
+    // Qt's list takes Enter as early as the shortcut check.
+    if (watched != view() || (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress))
+        return QComboBox::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        !view()->selectionModel()->isSelected(view()->currentIndex())) {
+        hidePopup();
+        return true;
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 // Qt sizes the list for its rows; the place and the width are the field's.

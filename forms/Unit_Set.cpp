@@ -32,7 +32,7 @@ TfrmSet::TfrmSet(QWidget *parent) : QDialog(parent)
     setupUi(this);
     showFormTexts();
     applyFormMetrics(this);
-    placeWhenFirstShown(this, property("designedFrame").toRect());
+    placeWhenFirstShown(this, property("designedFrame").toRect(), client->minimumSize());
     new AccessLetters(this);
 }
 

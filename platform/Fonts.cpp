@@ -1,5 +1,6 @@
 #include "platform/Fonts.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -100,6 +101,13 @@ void registerFontSubstitutions()
         return;
     for (const QString &windowsFont : windowsJapaneseFonts)
         QFont::insertSubstitution(windowsFont, chosenStandIn()->family);
+}
+
+void useWindowsMessageFont()
+{
+    QFont messageFont(QStringLiteral("MS UI Gothic"));
+    messageFont.setPixelSize(12);
+    QApplication::setFont(withWindowsProportions(messageFont));
 }
 
 QFont withWindowsProportions(const QFont &font)

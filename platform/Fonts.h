@@ -6,6 +6,12 @@ class QFont;
 // stand-in installed, read from its own file, the same whatever the locale says.
 void registerFontSubstitutions();
 
+// Makes the stand-in for "MS UI Gothic" at 12 pixels, the font Windows shows message boxes in, the font of
+// every window that names none of its own: the message boxes then look the same in every locale, where
+// Qt's default font would be whichever face fontconfig prefers for the locale's language. Call it after
+// registerFontSubstitutions().
+void useWindowsMessageFont();
+
 // The font condensed where its stand-in runs wider than the Windows font it replaces, so that texts
 // keep the widths the windows were laid out for; other fonts come back as they are.
 QFont withWindowsProportions(const QFont &font);

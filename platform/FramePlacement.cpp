@@ -1,5 +1,7 @@
 #include "platform/FramePlacement.h"
 
+#include "platform/FrameExtentsWatch.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -7,11 +9,13 @@
 #include <QWindow>
 #include <algorithm>
 
-FramePlacement::FramePlacement(QWidget *window, FramePlace where)
-    : QObject(window), window(window), where(std::move(where))
+FramePlacement::FramePlacement(QWidget *window, FramePlace where, QSize leastClient)
+    : QObject(window), window(window), where(std::move(where)), leastClient(leastClient)
 {
     window->installEventFilter(this);
 }
+
+FramePlacement::~FramePlacement() = default;
 
 bool FramePlacement::eventFilter(QObject *watched, QEvent *event)
 {
@@ -21,18 +25,20 @@ bool FramePlacement::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Show:
         if (stage == Stage::NotShown) {
             stage = Stage::FirstShowing;
+            extentsWatch = std::make_unique<FrameExtentsWatch>(window, [this] { placeAgainIfFrameChanged(); });
             place();
         }
         break;
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowActivate:
-        if (stage == Stage::FirstShowing && frameMargins() != placedWith)
-            place();
+        placeAgainIfFrameChanged();
         break;
     case QEvent::Hide:
-        if (stage == Stage::FirstShowing)
+        if (stage == Stage::FirstShowing) {
             window->removeEventFilter(this);
+            extentsWatch.reset();
+        }
         break;
     default:
         break;
@@ -44,9 +50,19 @@ void FramePlacement::place()
 {
     placedWith = frameMargins();
     const QRect outer = where(window->size().grownBy(placedWith));
-    window->resize(outer.size().shrunkBy(placedWith));
-    // A top-level window's position is that of its outer frame.
-    window->move(outer.topLeft());
+    QRect client = outer.marginsRemoved(placedWith);
+    client.setSize(client.size().expandedTo(leastClient));
+    // Placed by its client area, from the frame just read: QWidget::move() would take the frame from
+    // Qt's own copy, which lags behind when the window manager tells the frame late.
+    window->setGeometry(client);
+}
+
+// The frame read at the last placement no longer holds: the window manager has framed the window since,
+// or told its frame late.
+void FramePlacement::placeAgainIfFrameChanged()
+{
+    if (stage == Stage::FirstShowing && frameMargins() != placedWith)
+        place();
 }
 
 QMargins FramePlacement::frameMargins() const
@@ -55,14 +71,15 @@ QMargins FramePlacement::frameMargins() const
     return handle ? handle->frameMargins() : QMargins();
 }
 
-void placeWhenFirstShown(QWidget *window, const QRect &frame)
+void placeWhenFirstShown(QWidget *window, const QRect &frame, QSize leastClient)
 {
-    new FramePlacement(window, [window, frame](const QSize &) {
+    const auto onScreen = [window, frame](const QSize &) {
         const QScreen *screen = QGuiApplication::screenAt(frame.topLeft());
         if (!screen)
             screen = window->screen();
         return pulledOnto(frame, screen->availableGeometry());
-    });
+    };
+    new FramePlacement(window, onScreen, leastClient);
 }
 
 FramePlacement *centreWhenFirstShown(QWidget *window) { return new FramePlacement(window, centredOnPrimaryScreen); }

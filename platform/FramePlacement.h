@@ -4,6 +4,9 @@
 #include <QObject>
 #include <QRect>
 #include <functional>
+#include <memory>
+
+class FrameExtentsWatch;
 
 class QWidget;
 
@@ -15,7 +18,9 @@ using FramePlace = std::function<QRect(const QSize &outerSize)>;
 // more with the frame they report. Later showings leave the window where the user put it.
 class FramePlacement : public QObject {
 public:
-    FramePlacement(QWidget *window, FramePlace where);
+    // A client area smaller than `leastClient` is grown to it, with the frame's top-left corner kept.
+    FramePlacement(QWidget *window, FramePlace where, QSize leastClient = {});
+    ~FramePlacement() override;
 
     // Places the window now, for a window that settles its size only while it is being shown.
     void place();
@@ -27,16 +32,21 @@ private:
     enum class Stage { NotShown, FirstShowing };
 
     QMargins frameMargins() const;
+    void placeAgainIfFrameChanged();
 
     QWidget *window;
     FramePlace where;
+    QSize leastClient;
     QMargins placedWith;
     Stage stage = Stage::NotShown;
+    std::unique_ptr<FrameExtentsWatch> extentsWatch;
 };
 
 // At its first showing the window's outer frame takes `frame`, its designed place and size, moved back
-// onto the free area of the screen there where it would stick out, so that no part is out of reach.
-void placeWhenFirstShown(QWidget *window, const QRect &frame);
+// onto the free area of the screen there where it would stick out, so that no part is out of reach. A
+// window manager whose frame would leave less than `leastClient` inside (weston's counts its drop shadow)
+// gets a larger frame instead: the client area keeps at least that size.
+void placeWhenFirstShown(QWidget *window, const QRect &frame, QSize leastClient = {});
 // At its first showing the window stands in the middle of the primary screen, at its own size.
 FramePlacement *centreWhenFirstShown(QWidget *window);
 

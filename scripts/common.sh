@@ -6,13 +6,13 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libpulse-dev libsndfile1-dev 
   sound-theme-freedesktop fonts-ipafont-gothic qt6-wayland python3)
 # What the tests use beyond the build: metadata validators; a sound server with a recorder and an
 # analyser for the real-audio test; clang and its runtime for the libFuzzer target; Xvfb, on which a
-# live X display passes the program's display check, and openbox, a window manager that frames the
-# program's message boxes there; dbus-x11, whose bus auto-launch the program must not set off; the locale
-# sources, from which the layout tests compile ja_JP.UTF-8 where the system lacks it; the package's library
-# dependencies and checks; and a headless Wayland compositor with XWayland, a Wayland session without a
-# desktop.
+# live X display passes the program's display check; openbox and xfwm4, window managers that frame the
+# program's windows there (xfwm4 draws only the title-bar buttons the Motif hints allow); dbus-x11, whose
+# bus auto-launch the program must not set off; the locale sources, from which the layout tests compile
+# ja_JP.UTF-8 where the system lacks it; the package's library dependencies and checks; and a headless
+# Wayland compositor with XWayland, a Wayland session without a desktop.
 TEST_PACKAGES=(appstream desktop-file-utils pulseaudio pulseaudio-utils sox clang-14 libclang-rt-14-dev xvfb
-  openbox dbus-x11 locales dpkg-dev lintian weston xwayland)
+  openbox xfwm4 dbus-x11 locales dpkg-dev lintian weston xwayland)
 
 # Installs the given Debian packages that are not installed yet; apt runs only when something is missing.
 install_missing() {

@@ -12,6 +12,9 @@ namespace {
 // How long the server may take to accept a connection, and then to start a sound.
 constexpr std::chrono::milliseconds ConnectTimeout{1500};
 constexpr std::chrono::milliseconds StartTimeout{1500};
+// How long the end of the program waits for the sound thread; it cuts off its sound at once unless it
+// is caught in a call that cannot be cut short.
+constexpr std::chrono::milliseconds StopTimeout{250};
 
 // A server that dies while being written to must not take the program with it.
 void ignoreBrokenPipesInThisThread()
@@ -23,19 +26,23 @@ void ignoreBrokenPipesInThisThread()
 }
 } // namespace
 
-PulseSoundBackend::PulseSoundBackend() : worker([this] { serve(); }) {}
+PulseSoundBackend::PulseSoundBackend()
+    : worker(std::make_shared<SoundWorker>()), thread([worker = worker] { worker->serve(); })
+{
+}
 
 PulseSoundBackend::~PulseSoundBackend()
 {
-    {
-        const std::lock_guard lock(mutex);
-        stopping = true;
-    }
-    loop.wakeUp();
-    worker.join();
+    worker->stop();
+    if (worker->waitUntilEnded(StopTimeout))
+        thread.join();
+    else
+        thread.detach(); // the thread holds its own share of the worker
 }
 
-void PulseSoundBackend::play(const SoundChain &chain)
+void PulseSoundBackend::play(const SoundChain &chain) { worker->request(chain); }
+
+void SoundWorker::request(const SoundChain &chain)
 {
     {
         const std::lock_guard lock(mutex);
@@ -44,17 +51,37 @@ void PulseSoundBackend::play(const SoundChain &chain)
     loop.wakeUp();
 }
 
-void PulseSoundBackend::serve()
+void SoundWorker::stop()
+{
+    {
+        const std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    loop.wakeUp();
+}
+
+bool SoundWorker::waitUntilEnded(std::chrono::milliseconds timeout)
+{
+    std::unique_lock lock(mutex);
+    return endedChanged.wait_for(lock, timeout, [this] { return ended; });
+}
+
+void SoundWorker::serve()
 {
     ignoreBrokenPipesInThisThread();
-    // The theme's folders are read here, not at start-up, which needs no sound.
-    const SoundTheme theme(xdgDataFolders());
-    while (const auto chain = nextRequest())
-        playFirstPlayable(*chain, theme);
+    {
+        // The theme's folders are read here, not at start-up, which needs no sound.
+        const SoundTheme theme(xdgDataFolders());
+        while (const auto chain = nextRequest())
+            playFirstPlayable(*chain, theme);
+    }
+    const std::lock_guard lock(mutex);
+    ended = true;
+    endedChanged.notify_all();
 }
 
 // Waits for a request; nothing once the backend is going away.
-std::optional<SoundChain> PulseSoundBackend::nextRequest()
+std::optional<SoundChain> SoundWorker::nextRequest()
 {
     loop.runUntil([this] { return hasNews(); });
     const std::lock_guard lock(mutex);
@@ -64,13 +91,13 @@ std::optional<SoundChain> PulseSoundBackend::nextRequest()
 }
 
 // A new request or the end of the backend: either ends what the thread is doing.
-bool PulseSoundBackend::hasNews()
+bool SoundWorker::hasNews()
 {
     const std::lock_guard lock(mutex);
     return pending || stopping;
 }
 
-void PulseSoundBackend::playFirstPlayable(const SoundChain &chain, const SoundTheme &theme)
+void SoundWorker::playFirstPlayable(const SoundChain &chain, const SoundTheme &theme)
 {
     const auto interrupted = [this] { return hasNews(); };
     std::unique_ptr<PulseConnection> connection;
@@ -86,8 +113,7 @@ void PulseSoundBackend::playFirstPlayable(const SoundChain &chain, const SoundTh
     }
 }
 
-std::unique_ptr<SoundFile> PulseSoundBackend::openCandidate(const SoundCandidate &candidate,
-                                                            const SoundTheme &theme) const
+std::unique_ptr<SoundFile> SoundWorker::openCandidate(const SoundCandidate &candidate, const SoundTheme &theme) const
 {
     if (candidate.kind == SoundCandidate::Kind::File)
         return SoundFile::open(candidate.name);
@@ -96,7 +122,7 @@ std::unique_ptr<SoundFile> PulseSoundBackend::openCandidate(const SoundCandidate
 }
 
 // Connects once for the request; a server that is not there or does not answer ends the request.
-bool PulseSoundBackend::connect(std::unique_ptr<PulseConnection> &connection)
+bool SoundWorker::connect(std::unique_ptr<PulseConnection> &connection)
 {
     if (connection)
         return connection->isUp();

@@ -3,6 +3,8 @@
 #include "sound/PulseLoop.h"
 #include "sound/SoundBackend.h"
 
+#include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -11,10 +13,39 @@ class PulseConnection;
 class SoundFile;
 class SoundTheme;
 
+// The sound thread's work: it takes the newest request, cuts off the sound that still plays, and gives
+// up on a server that does not answer within a bounded time; each request connects anew, so a restarted
+// server is found again.
+class SoundWorker {
+public:
+    // From the program's thread.
+    void request(const SoundChain &chain);
+    void stop();
+    // Whether the thread has left serve() within `timeout`.
+    bool waitUntilEnded(std::chrono::milliseconds timeout);
+
+    // The thread's body: serves requests until stop().
+    void serve();
+
+private:
+    std::optional<SoundChain> nextRequest();
+    bool hasNews();
+    void playFirstPlayable(const SoundChain &chain, const SoundTheme &theme);
+    std::unique_ptr<SoundFile> openCandidate(const SoundCandidate &candidate, const SoundTheme &theme) const;
+    bool connect(std::unique_ptr<PulseConnection> &connection);
+
+    PulseLoop loop;
+    std::mutex mutex;
+    std::condition_variable endedChanged;
+    std::optional<SoundChain> pending; // guarded by mutex
+    bool stopping = false;             // guarded by mutex
+    bool ended = false;                // guarded by mutex
+};
+
 // Plays through the desktop's sound server (PulseAudio, or PipeWire serving the same protocol) from a
 // thread of its own, so that no server, a slow, frozen or restarting one never holds up the windows.
-// The thread takes the newest request, cuts off the sound that still plays, and gives up on a server that
-// does not answer within a bounded time; each request connects anew, so a restarted server is found again.
+// Going away never waits long for the thread: one caught in a call that cannot be cut short (a host name
+// lookup that does not end) is left to finish alone, with the work it still uses.
 class PulseSoundBackend : public SoundBackend {
 public:
     PulseSoundBackend();
@@ -25,16 +56,6 @@ public:
     void play(const SoundChain &chain) override;
 
 private:
-    void serve();
-    std::optional<SoundChain> nextRequest();
-    bool hasNews();
-    void playFirstPlayable(const SoundChain &chain, const SoundTheme &theme);
-    std::unique_ptr<SoundFile> openCandidate(const SoundCandidate &candidate, const SoundTheme &theme) const;
-    bool connect(std::unique_ptr<PulseConnection> &connection);
-
-    PulseLoop loop;
-    std::mutex mutex;
-    std::optional<SoundChain> pending; // guarded by mutex
-    bool stopping = false;             // guarded by mutex
-    std::thread worker;
+    std::shared_ptr<SoundWorker> worker;
+    std::thread thread;
 };

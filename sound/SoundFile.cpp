@@ -1,25 +1,6 @@
 #include "sound/SoundFile.h"
 
-#include <QFile>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-namespace {
-// Opens without blocking, so that a pipe or device named like a sound cannot hang the player.
-int openRegularFile(const QString &path)
-{
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
-        return -1;
-    struct stat status;
-    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(descriptor);
-        return -1;
-    }
-    return descriptor;
-}
-} // namespace
+#include "sound/RegularFile.h"
 
 std::unique_ptr<SoundFile> SoundFile::open(const QString &path)
 {

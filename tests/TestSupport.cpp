@@ -42,6 +42,7 @@ int runTests(QObject &tests, int argc, char **argv)
     Application::setTitle(ApplicationTitle);
     // Windows are laid out for the fonts the program sets up at start-up.
     registerFontSubstitutions();
+    useWindowsMessageFont();
     return QTest::qExec(&tests, argc, argv);
 }
 

@@ -2,6 +2,7 @@
 #include "platform/FramePlacement.h"
 
 #include <QScreen>
+#include <QWindow>
 #include <QWidget>
 
 // Runs on two screens side by side: 640 x 480 at (0, 0) and 800 x 600 at (640, 0).
@@ -53,6 +54,22 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.frameGeometry(), expected);
         QVERIFY(window.geometry() != window.frameGeometry());
+    }
+
+    // A frame that would leave too little room inside (a window manager counting its drop shadow into the
+    // frame) gets larger, from the same corner; one that leaves enough keeps its designed size.
+    void clientAreaKeepsItsLeastSize()
+    {
+        const QRect frame(290, 200, 174, 152);
+        for (const QSize least : {QSize(164, 113), QSize(200, 160)}) {
+            QWidget window;
+            placeWhenFirstShown(&window, frame, least);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QCOMPARE(window.frameGeometry().topLeft(), frame.topLeft());
+            const QSize designedClient = frame.marginsRemoved(window.windowHandle()->frameMargins()).size();
+            QCOMPARE(window.size(), designedClient.expandedTo(least));
+        }
     }
 
     // Once shown, the window stays where the user puts it, also off the screen.

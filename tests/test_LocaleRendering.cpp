@@ -9,8 +9,8 @@ const QString ReferenceLocale = QStringLiteral("C");
 QDir renderings() { return QDir(QStringLiteral(RENDERINGS_DIR)); }
 } // namespace
 
-// The layout tests render both windows in each locale they run in; every locale must show them alike,
-// to the pixel.
+// The layout tests render both windows and the message boxes in each locale they run in; every locale must
+// show them alike, to the pixel.
 class TestLocaleRendering : public QObject {
     Q_OBJECT
 private slots:
@@ -18,7 +18,8 @@ private slots:
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("window");
-        const QStringList windows = {QStringLiteral("countdown.png"), QStringLiteral("settings.png")};
+        const QStringList windows = {QStringLiteral("countdown.png"), QStringLiteral("settings.png"),
+                                     QStringLiteral("notice.png"), QStringLiteral("error.png")};
         const QStringList locales = renderings().entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         QVERIFY2(locales.contains(ReferenceLocale) && locales.size() > 1, qPrintable(locales.join(u' ')));
         for (const QString &locale : locales) {

@@ -1,76 +1,12 @@
 #include "TestSupport.h"
+#include "X11Look.h"
 #include "platform/FramePlacement.h"
 #include "platform/Notice.h"
 
 #include <QStandardPaths>
-#include <xcb/xcb.h>
 
 namespace {
 const QString BoxTitle = QStringLiteral("Orvandel タイマー報告");
-
-// A look at an X display from outside, as a window manager's user sees it.
-class X11Look {
-public:
-    explicit X11Look(const QString &display) : connection(xcb_connect(qPrintable(display), nullptr)) {}
-    ~X11Look() { xcb_disconnect(connection); }
-
-    bool windowManagerRuns() { return !property(root(), "_NET_SUPPORTING_WM_CHECK").isEmpty(); }
-
-    QSize screenSize() const
-    {
-        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-        return {screen->width_in_pixels, screen->height_in_pixels};
-    }
-
-    // The outer frame of the window with this title, once the window manager has framed it.
-    std::optional<QRect> framedWindow(const QString &title)
-    {
-        for (const xcb_window_t frame : children(root())) {
-            for (const xcb_window_t client : children(frame)) {
-                if (QString::fromUtf8(property(client, "_NET_WM_NAME")) == title)
-                    return outerFrame(client);
-            }
-        }
-        return std::nullopt;
-    }
-
-private:
-    xcb_window_t root() const { return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root; }
-
-    QList<xcb_window_t> children(xcb_window_t window)
-    {
-        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
-        if (!tree)
-            return {};
-        const xcb_window_t *first = xcb_query_tree_children(tree);
-        QList<xcb_window_t> list(first, first + xcb_query_tree_children_length(tree));
-        free(tree);
-        return list;
-    }
-
-    QByteArray property(xcb_window_t window, const char *name) { return windowProperty(connection, window, name); }
-
-    std::optional<QRect> outerFrame(xcb_window_t client)
-    {
-        const QByteArray extents = property(client, "_NET_FRAME_EXTENTS");
-        if (extents.size() != 4 * sizeof(uint32_t))
-            return std::nullopt;
-        const auto *edge = reinterpret_cast<const uint32_t *>(extents.constData()); // left, right, top, bottom
-        xcb_get_geometry_reply_t *geometry =
-            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, client), nullptr);
-        xcb_translate_coordinates_reply_t *place = xcb_translate_coordinates_reply(
-            connection, xcb_translate_coordinates(connection, client, root(), 0, 0), nullptr);
-        std::optional<QRect> frame;
-        if (geometry && place)
-            frame = QRect(place->dst_x - int(edge[0]), place->dst_y - int(edge[2]),
-                          geometry->width + int(edge[0] + edge[1]), geometry->height + int(edge[2] + edge[3]));
-        free(geometry);
-        free(place);
-        return frame;
-    }
-
-    xcb_connection_t *connection;
-};
 
 QRect centredIn(const QSize &screen, const QSize &frame)
 {

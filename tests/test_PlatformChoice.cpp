@@ -133,16 +133,6 @@ public:
             10000);
     }
 
-    // Makes a window at least this large.
-    void growTo(xcb_window_t window, QSize least)
-    {
-        const QSize now = size(window);
-        const uint32_t wanted[] = {uint32_t(std::max(now.width(), least.width())),
-                                   uint32_t(std::max(now.height(), least.height()))};
-        xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, wanted);
-        xcb_flush(connection);
-    }
-
     QSize size(xcb_window_t window)
     {
         auto geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
@@ -229,7 +219,8 @@ const QSize DesignedMainWindow(415, 206);
 const QPoint SettingsLink(288, 156);
 const QPoint StartButton(216, 187);
 const QPoint SettingsOK(48, 100);
-const QSize DesignedSettingsFrame(174, 152);
+// What the settings dialog's visible objects reach, right and down.
+const QSize SettingsObjects(164, 113);
 
 QPoint scaled(QPoint point, QSize window)
 {
@@ -286,12 +277,12 @@ private slots:
         const QSize size = screen.size(main);
         QVERIFY(screen.clickUntilShown(main, scaled(SettingsLink, size), QStringLiteral("設定")));
         const xcb_window_t settings = screen.waitForWindow(QStringLiteral("設定"));
-        // weston's window manager counts its drop shadow into the window frame, so the dialog, which takes
-        // its size from its outer frame, may come out too small to show its buttons (the window managers of
-        // GNOME and KDE tell the visible frame only). Give it its room back, then press OK.
+        // weston's window manager counts its drop shadow into the window frame; the dialog keeps room for
+        // all its objects all the same.
+        QTRY_VERIFY(screen.size(settings).width() >= scaled(SettingsObjects, size).width() &&
+                    screen.size(settings).height() >= scaled(SettingsObjects, size).height());
         QVERIFY(QTest::qWaitFor(
             [&] {
-                screen.growTo(settings, scaled(DesignedSettingsFrame, size));
                 screen.click(settings, scaled(SettingsOK, size));
                 return screen.waitForWindow(QStringLiteral("60.exe"), 200) != 0;
             },

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "X11Look.h"
 #include "platform/SessionBus.h"
 
 #include <QDir>
@@ -6,6 +7,9 @@
 #include <QStandardPaths>
 #include <QUuid>
 #include <csignal>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 // The processes whose environment holds `marker`: the program's own children and whatever they left behind,
@@ -22,6 +26,25 @@ QList<qint64> processesMarkedWith(const QByteArray &marker)
     }
     return found;
 }
+
+// A session bus that takes connections, through the system's backlog, and never answers.
+class SilentBus {
+public:
+    SilentBus() : fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        folder.filePath(QStringLiteral("bus")).toStdString().copy(address.sun_path, sizeof address.sun_path - 1);
+        if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || ::listen(fd, 16) != 0)
+            qFatal("no socket for the silent bus");
+    }
+    ~SilentBus() { ::close(fd); }
+    QString address() const { return QStringLiteral("unix:path=") + folder.filePath(QStringLiteral("bus")); }
+
+private:
+    QTemporaryDir folder;
+    int fd;
+};
 } // namespace
 
 class TestSessionBus : public QObject {
@@ -32,6 +55,50 @@ private slots:
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1000/bus");
         preventSessionBusAutoLaunch();
         QCOMPARE(qgetenv("DBUS_SESSION_BUS_ADDRESS"), QByteArray("unix:path=/run/user/1000/bus"));
+    }
+
+    // Only a bus that takes the connection and says nothing is silent; one that answers is kept, and so
+    // is one that cannot be reached, which libdbus gives up at once by itself.
+    void tellsASilentBus()
+    {
+        const SilentBus silent;
+        const std::string silentAddress = silent.address().toStdString();
+        QProcess daemon;
+        daemon.start(QStringLiteral("dbus-daemon"),
+                     {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        if (!daemon.waitForReadyRead(20000))
+            QSKIP("dbus-daemon is not installed");
+        const std::string realAddress = daemon.readLine().trimmed().toStdString();
+        const std::chrono::milliseconds limit{1500};
+        QVERIFY(sessionBusIsSilent(silentAddress, limit));
+        QVERIFY(sessionBusIsSilent("unix:path=/nonexistent/bus;" + silentAddress, limit));
+        QVERIFY(!sessionBusIsSilent(realAddress, limit));
+        QVERIFY(!sessionBusIsSilent(realAddress + ';' + silentAddress, limit));
+        QVERIFY(!sessionBusIsSilent("unix:path=/nonexistent/bus", limit));
+        QVERIFY(!sessionBusIsSilent("launchd:env=DBUS_LAUNCHD_SESSION_BUS_SOCKET", limit));
+        daemon.terminate();
+        daemon.waitForFinished();
+    }
+
+    // A session bus that takes connections and never answers costs the start a short wait, no more; the
+    // program then runs without the bus and ends as usual.
+    void startsDespiteASilentBus()
+    {
+        const VirtualDisplay display;
+        if (display.name().isEmpty())
+            QSKIP("Xvfb is not installed");
+        const SilentBus silent;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), silent.address());
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.insert(QStringLiteral("DISPLAY"), display.name());
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(PROGRAM_FILE), {});
+        X11Look look(display.name());
+        QTRY_VERIFY_WITH_TIMEOUT(look.window(QStringLiteral("Orvandel タイマー報告")) != 0, 20000); // cls.bmp box
+        program.terminate();
+        QVERIFY(program.waitForFinished(10000));
     }
 
     // Started on an X display without a session bus, the program leaves no process behind when it ends.

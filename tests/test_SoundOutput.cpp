@@ -3,11 +3,12 @@
 #include "app/Startup.h"
 #include "forms/Unit_Main.h"
 #include "forms/Unit_Set.h"
-#include "sound/PulseSoundBackend.h"
 #include "platform/ProgramFolder.h"
+#include "sound/PulseSoundBackend.h"
 #include "sound/SoundPlayer.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cmath>
@@ -258,8 +259,8 @@ private slots:
         QFETCH(QStringList, format);
         QFETCH(double, hertz);
         QCOMPARE(QProcess::execute(QStringLiteral("sox"), QStringList{"-n"} + format +
-                                                               QStringList{"tone.wav", "synth", "0.8", "sine",
-                                                                           QString::number(hertz), "vol", "0.5"}),
+                                                              QStringList{"tone.wav", "synth", "0.8", "sine",
+                                                                          QString::number(hertz), "vol", "0.5"}),
                  0);
         capture->start();
         waitSeconds(0.3);
@@ -395,6 +396,51 @@ private slots:
         QVERIFY2(heard > noticeAt - 0.25 && heard < noticeAt + 0.5,
                  qPrintable(QStringLiteral("sound at %1 s, notice at %2 s").arg(heard).arg(noticeAt)));
         verifyPitch(*capture, heard, heard + 0.5, 660);
+    }
+
+    // A sound theme whose index is a pipe or a giant file holds up no sound, WAV or alarm, and the player
+    // that reads it goes away at once.
+    void hostileThemeIndexSilencesNothing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("300 MB") << "giant";
+    }
+
+    void hostileThemeIndexSilencesNothing()
+    {
+        QFETCH(QString, kind);
+        const QTemporaryDir userData;
+        const QString theme = userData.filePath(QStringLiteral("sounds/freedesktop"));
+        QVERIFY(QDir().mkpath(theme));
+        const QByteArray index = QFile::encodeName(theme + QStringLiteral("/index.theme"));
+        QFile giant(QFile::decodeName(index));
+        if (kind == QStringLiteral("pipe"))
+            QCOMPARE(mkfifo(index.constData(), 0600), 0);
+        else
+            QVERIFY(giant.open(QIODevice::WriteOnly) && giant.resize(300LL * 1024 * 1024)); // sparse: costs no disk
+        const QByteArray previousData = qgetenv("XDG_DATA_HOME");
+        const auto restore = qScopeGuard([&] { qputenv("XDG_DATA_HOME", previousData); });
+        qputenv("XDG_DATA_HOME", QFile::encodeName(userData.path()));
+        useRealSound(); // a player that reads this theme
+        writeTone(QStringLiteral("tone.wav"), 440, 0.6);
+        capture->start();
+        waitSeconds(0.3);
+        const double previewed = capture->now();
+        playSound(QStringLiteral("tone.wav"));
+        waitSeconds(1.0);
+        const double alarmed = capture->now();
+        playSound(QStringLiteral("SystemStart"));
+        waitSeconds(1.0);
+        capture->stop();
+        const double heard = capture->firstSoundAfter(0);
+        QVERIFY2(heard > previewed - 0.05 && heard < previewed + 0.3, qPrintable(QString::number(heard - previewed)));
+        const double alarm = capture->firstSoundAfter(alarmed - 0.05);
+        QVERIFY2(alarm > 0 && alarm < alarmed + 0.4, qPrintable(QString::number(alarm - alarmed)));
+        QElapsedTimer ending;
+        ending.start();
+        installSoundBackend(nullptr);
+        QVERIFY2(ending.elapsed() < 1000, qPrintable(QString::number(ending.elapsed())));
     }
 
 private:

@@ -1,5 +1,8 @@
 #include "TestSupport.h"
 #include "forms/Unit_Main.h"
+#include "platform/AppError.h"
+#include "platform/ErrorBox.h"
+#include "platform/Notice.h"
 
 #include <QElapsedTimer>
 #include <QFontInfo>
@@ -263,6 +266,21 @@ private slots:
     }
 
     void rendering() { QVERIFY(saveRendering(frmMain, QStringLiteral("countdown"))); }
+
+    // The message boxes, a notice and the error box, look the same in every locale too.
+    void messageBoxRenderings()
+    {
+        respondToModals([] { showNotice(QStringLiteral("時間です。")); },
+                        [](QWidget *box) {
+                            QVERIFY(saveRendering(box, QStringLiteral("notice")));
+                            box->close();
+                        });
+        respondToModals([] { showErrorBox(AppError(QStringLiteral("ファイル cls.bmp は開けません"))); },
+                        [](QWidget *box) {
+                            QVERIFY(saveRendering(box, QStringLiteral("error")));
+                            box->close();
+                        });
+    }
 
     void closeRequestEndsWindow()
     {

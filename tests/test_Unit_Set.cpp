@@ -548,24 +548,35 @@ private slots:
     void openSoundListTakesEnterAndEsc_data()
     {
         QTest::addColumn<int>("key");
-        QTest::newRow("enter") << int(Qt::Key_Return);
-        QTest::newRow("esc") << int(Qt::Key_Escape);
+        QTest::addColumn<int>("chosen");
+        QTest::newRow("enter, nothing chosen") << int(Qt::Key_Return) << -1;
+        QTest::newRow("enter, an entry chosen") << int(Qt::Key_Return) << 3;
+        QTest::newRow("esc, nothing chosen") << int(Qt::Key_Escape) << -1;
+        QTest::newRow("esc, an entry chosen") << int(Qt::Key_Escape) << 3;
     }
 
+    // The keys only close the open list: the dialog stays, and the choice stays what it was, also where
+    // nothing was chosen and the list shows its first entry under the focus.
     void openSoundListTakesEnterAndEsc()
     {
         QFETCH(int, key);
+        QFETCH(int, chosen);
         createForms();
         showMainWindow();
+        frmSet->cmbSound->setCurrentIndex(chosen);
+        const QString soundName = frmMain->SoundName;
         runDialog([&] {
             frmSet->cmbSound->setFocus();
             frmSet->cmbSound->showPopup();
             QWidget *list = frmSet->cmbSound->view();
             QTRY_VERIFY(list->isVisible());
+            QVERIFY(QTest::qWaitForWindowActive(list->window()));
             QTest::keyClick(list, Qt::Key(key));
             QTRY_VERIFY(!list->isVisible());
             QTest::qWait(250);
             QVERIFY(frmSet->isVisible());
+            QCOMPARE(frmSet->cmbSound->currentIndex(), chosen);
+            QCOMPARE(frmMain->SoundName, soundName);
             frmSet->close();
         });
     }

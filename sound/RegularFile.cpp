@@ -1,0 +1,43 @@
+#include "sound/RegularFile.h"
+
+#include <QFile>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+int openRegularFile(const QString &path)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return -1;
+    struct stat status;
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
+std::optional<QByteArray> readSmallRegularFile(const QString &path, qint64 limit)
+{
+    const int descriptor = openRegularFile(path);
+    if (descriptor < 0)
+        return std::nullopt;
+    // One byte more than allowed tells a file that grew past the limit after it was opened.
+    QByteArray content(limit + 1, Qt::Uninitialized);
+    qint64 filled = 0;
+    while (filled < content.size()) {
+        const ssize_t got = ::read(descriptor, content.data() + filled, size_t(content.size() - filled));
+        if (got <= 0) {
+            if (got < 0)
+                filled = -1;
+            break;
+        }
+        filled += got;
+    }
+    ::close(descriptor);
+    if (filled < 0 || filled > limit)
+        return std::nullopt;
+    content.truncate(filled);
+    return content;
+}

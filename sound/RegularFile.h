@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// A descriptor for reading `path`, opened without blocking and kept only when the path is a regular
+// file, so that a pipe or device named like a sound or theme file cannot hang the sound thread; -1
+// otherwise.
+int openRegularFile(const QString &path);
+
+// The whole content of the regular file at `path` when it holds at most `limit` bytes; nothing for a
+// larger file, for anything that is no regular file, and when it cannot be read.
+std::optional<QByteArray> readSmallRegularFile(const QString &path, qint64 limit);

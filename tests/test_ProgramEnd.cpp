@@ -1,0 +1,113 @@
+#include "TestSupport.h"
+#include "X11Look.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <sys/stat.h>
+
+namespace {
+const QString MainTitle = QStringLiteral("Microsoft タイマー報告");
+const QString SettingsTitle = QStringLiteral("設定");
+// Points of the client areas: the link, the play button, Cancel, and "送信しない(D)".
+const QPoint SettingsLink(288, 156), PlayButton(154, 66), CancelButton(132, 100), CloseButton(342, 187);
+} // namespace
+
+// The program ends at once and cleanly when asked, whatever its sound thread is doing: reading a sound
+// theme whose index is a pipe or a giant file, or waiting on a sound server whose name is never looked
+// up. Driven from outside, on an X display of the test's own.
+class TestProgramEnd : public QObject {
+    Q_OBJECT
+private slots:
+    void endsWhileTheSoundThreadIsBusy_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("theme index is a pipe") << "pipe";
+        QTest::newRow("theme index of 300 MB") << "giant";
+        QTest::newRow("sound server's name never looked up") << "lookup";
+    }
+
+    void endsWhileTheSoundThreadIsBusy()
+    {
+        QFETCH(QString, fault);
+        const VirtualDisplay display;
+        if (display.name().isEmpty())
+            QSKIP("Xvfb is not installed");
+        const QTemporaryDir userData;
+        QProcess program;
+        program.setProcessEnvironment(environmentFor(fault, display.name(), userData.path()));
+        program.setWorkingDirectory(QFileInfo(QStringLiteral(PROGRAM_FILE)).path());
+        program.start(QStringLiteral(PROGRAM_FILE), {});
+        X11Look look(display.name());
+        QTRY_VERIFY_WITH_TIMEOUT(look.window(MainTitle) != 0, 20000);
+        const xcb_window_t main = look.window(MainTitle);
+        QVERIFY(clickUntil(look, main, SettingsLink, [&] { return look.window(SettingsTitle) != 0; }));
+        const xcb_window_t settings = look.window(SettingsTitle);
+        // The sound thread starts, and meets the fault.
+        QVERIFY(
+            clickUntil(look, settings, PlayButton, [&] { return soundThreadMetTheFault(fault, program, userData); }));
+        QVERIFY(clickUntil(look, settings, CancelButton, [&] { return !look.isShown(settings); }));
+        QElapsedTimer ending;
+        ending.start();
+        QVERIFY(clickUntil(look, main, CloseButton, [&] { return program.state() == QProcess::NotRunning; }));
+        QVERIFY2(ending.elapsed() < 3000, qPrintable(QString::number(ending.elapsed())));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+    }
+
+private:
+    // The sound module is loaded at the first sound; a lookup that never returns has begun.
+    static bool soundThreadMetTheFault(const QString &fault, const QProcess &program, const QTemporaryDir &userData)
+    {
+        if (fault == QStringLiteral("lookup"))
+            return QFileInfo::exists(userData.filePath(QStringLiteral("lookup-started")));
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("orvandel-timer-sound.so");
+    }
+
+    static QProcessEnvironment environmentFor(const QString &fault, const QString &display, const QString &userData)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), userData);
+        environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent/native"));
+        if (fault == QStringLiteral("lookup")) {
+            environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("tcp:sound.unanswered.test"));
+            environment.insert(QStringLiteral("ORVANDEL_UNANSWERED_HOST"), QStringLiteral("sound.unanswered.test"));
+            environment.insert(QStringLiteral("ORVANDEL_UNANSWERED_MARK"),
+                               userData + QStringLiteral("/lookup-started"));
+            environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(UNANSWERED_LOOKUP_MODULE));
+            // The sanitizer's run time would otherwise insist on coming first.
+            environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                                   QStringLiteral(":verify_asan_link_order=0"));
+            return environment;
+        }
+        const QString theme = userData + QStringLiteral("/sounds/freedesktop");
+        QDir().mkpath(theme);
+        const QByteArray index = QFile::encodeName(theme + QStringLiteral("/index.theme"));
+        if (fault == QStringLiteral("pipe")) {
+            mkfifo(index.constData(), 0600);
+        } else {
+            QFile giant(QFile::decodeName(index));
+            if (giant.open(QIODevice::WriteOnly))
+                giant.resize(300LL * 1024 * 1024); // sparse: costs no disk
+        }
+        return environment;
+    }
+
+    // Clicks until `done` holds: a window that has only just appeared may not take clicks yet.
+    static bool clickUntil(X11Look &look, xcb_window_t window, QPoint at, const std::function<bool()> &done)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                look.click(window, at);
+                return QTest::qWaitFor(done, 300);
+            },
+            20000);
+    }
+};
+
+ORVANDEL_TEST_MAIN(TestProgramEnd)
+#include "test_ProgramEnd.moc"
