@@ -38,12 +38,18 @@ start_virtual_display() {
   wait_until xdpyinfo || fail "Xvfb does not answer on $DISPLAY"
 }
 
-# The window manager announces itself on the root window once it manages windows.
+# xfwm4, which draws only the title-bar parts the program's hints allow, so the picture shows the disguise
+# whole; it reads its settings through a session bus, which it gets for itself alone. The window manager
+# announces itself on the root window once it manages windows.
 start_window_manager() {
-  openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
+  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$scratch/bus" 2>"$scratch/bus.log" &
+  pids+=($!)
+  wait_until test -s "$scratch/bus" || fail "no session bus for xfwm4: $(cat "$scratch/bus.log")"
+  # NO_AT_BRIDGE: no accessibility bus of its own, which would outlive this script.
+  NO_AT_BRIDGE=1 DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$scratch/bus") xfwm4 --compositor=off >"$scratch/xfwm4.log" 2>&1 &
   pids+=($!)
   wait_until sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-    fail "openbox did not start: $(cat "$scratch/openbox.log")"
+    fail "xfwm4 did not start: $(cat "$scratch/xfwm4.log")"
 }
 
 # The id of the first window whose title matches the pattern, once there is one.
