@@ -12,7 +12,6 @@
 #   ORVANDEL_WINE_TONES   each alias with the pitch of its tone in Hz: "SystemStart=440 MailBeep=660 ..."
 set -euo pipefail
 [ $# -gt 0 ] || { echo "usage: $0 COMMAND [ARGS...]" >&2; exit 2; }
-ROOT=$(cd "$(dirname "$0")/.." && pwd)
 
 # Each alias its own pitch, far enough apart that a recording tells them apart. SystemDefault is what Wine
 # plays for a name it cannot find.
@@ -23,7 +22,7 @@ DEADLINE=${ORVANDEL_WINE_DEADLINE:-120}
 run=$(mktemp -d "${TMPDIR:-/tmp}/orvandel-wine.XXXXXX")
 chmod 700 "$run"
 servers=()
-command_pid= wineserver_pid=
+command_pid='' wineserver_pid=''
 
 say() { echo "wine-session: $*" >&2; }
 
@@ -91,7 +90,8 @@ start_display() {
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$run/display" 2>"$run/xvfb.log" &
   servers+=($!)
   wait_for "Xvfb did not start" grep -q '[0-9]' "$run/display"
-  export DISPLAY=":$(tr -d '\n' <"$run/display")"
+  DISPLAY=":$(tr -d '\n' <"$run/display")"
+  export DISPLAY
   wait_for "Xvfb does not answer" xdpyinfo
 }
 
