@@ -1,0 +1,70 @@
+#include "windows/controls/DropDownList.h"
+
+#include "windows/platform/WideText.h"
+
+#include <commctrl.h>
+
+namespace dropdownlist {
+
+namespace {
+int windowHeight(HWND window)
+{
+    RECT frame;
+    GetWindowRect(window, &frame);
+    return frame.bottom - frame.top;
+}
+
+// The list's own border, above and below its rows.
+constexpr int ListBorders = 2;
+} // namespace
+
+void configure(HWND list, int fieldHeight, int itemHeight, int visibleRows)
+{
+    // The combo box passes a row height on to its list only when it draws the rows itself; the list takes
+    // it directly.
+    SendMessageW(openList(list), LB_SETITEMHEIGHT, 0, itemHeight);
+    SendMessageW(list, CB_SETMINVISIBLE, visibleRows, 0);
+    // The closed field measures its font's line and borders; its text area takes up the difference.
+    const LRESULT textArea = SendMessageW(list, CB_GETITEMHEIGHT, WPARAM(-1), 0);
+    SendMessageW(list, CB_SETITEMHEIGHT, WPARAM(-1), textArea + fieldHeight - windowHeight(list));
+    // A combo box's window height, given at creation or set later, also measures the open list.
+    RECT frame;
+    GetWindowRect(list, &frame);
+    SetWindowPos(list, nullptr, 0, 0, frame.right - frame.left, fieldHeight + visibleRows * itemHeight + ListBorders,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void addItems(HWND list, const std::vector<std::u16string> &entries)
+{
+    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    for (const std::u16string &entry : entries)
+        SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
+}
+
+std::vector<std::u16string> items(HWND list)
+{
+    std::vector<std::u16string> texts;
+    const auto count = int(SendMessageW(list, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        const auto length = size_t(SendMessageW(list, CB_GETLBTEXTLEN, i, 0));
+        std::wstring text(length + 1, L'\0');
+        SendMessageW(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(length);
+        texts.push_back(fromWide(text));
+    }
+    return texts;
+}
+
+int itemIndex(HWND list) { return int(SendMessageW(list, CB_GETCURSEL, 0, 0)); }
+
+HWND openList(HWND list)
+{
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    GetComboBoxInfo(list, &info);
+    return info.hwndList;
+}
+
+} // namespace dropdownlist
