@@ -1,0 +1,320 @@
+# Copyright (c) the Orvandel authors. MIT licence.
+"""The Windows program seen and worked from outside, as its user meets it: started under Wine, its windows
+found on the test display by their titles, their frames and pixels read from the X server, keys and clicks
+sent through xdotool, and what the sound server played recorded from the null sink.
+
+Runs inside scripts/wine-session.sh, which provides the display, the Wine prefix and the sound server."""
+
+import array
+import ctypes
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+# Generous: Wine starts programs slowly while the machine's cores are busy with other work.
+DEADLINE = 30.0
+
+
+def session_variable(name):
+    value = os.environ.get(name)
+    if not value:
+        raise SystemExit(f"{name} is not set: run the tests inside scripts/wine-session.sh")
+    return value
+
+
+def wait_until(what, probe, deadline=DEADLINE):
+    """Calls probe until it returns something true, and returns that; fails after the deadline."""
+    end = time.monotonic() + deadline
+    while True:
+        result = probe()
+        if result:
+            return result
+        if time.monotonic() > end:
+            raise AssertionError(f"waited {deadline:.0f} s in vain for {what}")
+        time.sleep(0.01)
+
+
+class _XImage(ctypes.Structure):
+    # The leading fields of Xlib's XImage, as far as reading a 32-bit ZPixmap needs them.
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
+class _XWindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("border_width", ctypes.c_int), ("depth", ctypes.c_int), ("visual", ctypes.c_void_p),
+                ("root", ctypes.c_ulong), ("class_", ctypes.c_int), ("bit_gravity", ctypes.c_int),
+                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong),
+                ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
+_ErrorHandler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+
+
+class Screen:
+    """The X server's view: top-level windows with their titles, frames and pixels."""
+
+    IS_VIEWABLE = 2
+    Z_PIXMAP = 2
+
+    def __init__(self):
+        session_variable("DISPLAY")
+        self.x = ctypes.CDLL("libX11.so.6")
+        self._declare()
+        # A window may vanish between two requests; Xlib's default handler would end this process then.
+        self._ignore_errors = _ErrorHandler(lambda display, event: 0)
+        self.x.XSetErrorHandler(self._ignore_errors)
+        self.display = self.x.XOpenDisplay(None)
+        if not self.display:
+            raise SystemExit("cannot open the X display")
+        self.root = self.x.XDefaultRootWindow(self.display)
+        self.utf8 = self.x.XInternAtom(self.display, b"UTF8_STRING", False)
+        self.net_wm_name = self.x.XInternAtom(self.display, b"_NET_WM_NAME", False)
+        self.net_wm_pid = self.x.XInternAtom(self.display, b"_NET_WM_PID", False)
+
+    def _declare(self):
+        x, p, u, i, ul = self.x, ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.POINTER(ctypes.c_ulong)
+        x.XOpenDisplay.restype = p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XSetErrorHandler.argtypes = [_ErrorHandler]
+        x.XDefaultRootWindow.restype = u
+        x.XDefaultRootWindow.argtypes = [p]
+        x.XInternAtom.restype = u
+        x.XInternAtom.argtypes = [p, ctypes.c_char_p, i]
+        x.XQueryTree.argtypes = [p, u, ul, ul, ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                                 ctypes.POINTER(ctypes.c_uint)]
+        x.XGetWindowProperty.argtypes = [p, u, u, ctypes.c_long, ctypes.c_long, i, u, ul, ctypes.POINTER(i), ul, ul,
+                                         ctypes.POINTER(p)]
+        x.XGetGeometry.argtypes = [p, u, ul, ctypes.POINTER(i), ctypes.POINTER(i), ctypes.POINTER(ctypes.c_uint),
+                                   ctypes.POINTER(ctypes.c_uint), ctypes.POINTER(ctypes.c_uint),
+                                   ctypes.POINTER(ctypes.c_uint)]
+        x.XTranslateCoordinates.argtypes = [p, u, u, i, i, ctypes.POINTER(i), ctypes.POINTER(i), ul]
+        x.XGetWindowAttributes.argtypes = [p, u, ctypes.POINTER(_XWindowAttributes)]
+        x.XGetImage.restype = ctypes.POINTER(_XImage)
+        x.XGetImage.argtypes = [p, u, i, i, ctypes.c_uint, ctypes.c_uint, u, i]
+        x.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
+        x.XFree.argtypes = [p]
+
+    def _property(self, window, atom):
+        kind, format_, count, after = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
+        data = ctypes.c_void_p()
+        status = self.x.XGetWindowProperty(self.display, window, atom, 0, 65536, False, 0, ctypes.byref(kind),
+                                           ctypes.byref(format_), ctypes.byref(count), ctypes.byref(after),
+                                           ctypes.byref(data))
+        if status != 0 or not data.value:
+            return None
+        try:
+            if format_.value == 32:  # longs on the client side, whatever their size on the wire
+                return list((ctypes.c_ulong * count.value).from_address(data.value))
+            return ctypes.string_at(data.value, count.value * format_.value // 8)
+        finally:
+            self.x.XFree(data)
+
+    def title(self, window):
+        raw = self._property(window, self.net_wm_name)
+        return raw.decode("utf-8", "replace") if isinstance(raw, bytes) else None
+
+    def process_id(self, window):
+        value = self._property(window, self.net_wm_pid)
+        return value[0] if value else None
+
+    def _is_viewable(self, window):
+        attributes = _XWindowAttributes()
+        if not self.x.XGetWindowAttributes(self.display, window, ctypes.byref(attributes)):
+            return False
+        return attributes.map_state == self.IS_VIEWABLE
+
+    def windows(self, title):
+        """The viewable top-level windows whose title is exactly `title`."""
+        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+        children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+        if not self.x.XQueryTree(self.display, self.root, ctypes.byref(root), ctypes.byref(parent),
+                                 ctypes.byref(children), ctypes.byref(count)):
+            return []
+        try:
+            ids = [children[i] for i in range(count.value)]
+        finally:
+            if children:
+                self.x.XFree(children)
+        return [w for w in ids if self.title(w) == title and self._is_viewable(w)]
+
+    def window(self, title, deadline=DEADLINE):
+        """Waits for exactly one viewable window titled `title` and returns it."""
+        return wait_until(f'one window titled "{title}"',
+                          lambda: (lambda found: found[0] if len(found) == 1 else None)(self.windows(title)),
+                          deadline)
+
+    def frame(self, window):
+        """(left, top, width, height) of the window's outer frame on the screen, or None once it has gone."""
+        root, x, y = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_int()
+        width, height, border, depth = ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint()
+        if not self.x.XGetGeometry(self.display, window, ctypes.byref(root), ctypes.byref(x), ctypes.byref(y),
+                                   ctypes.byref(width), ctypes.byref(height), ctypes.byref(border),
+                                   ctypes.byref(depth)):
+            return None
+        left, top, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
+        self.x.XTranslateCoordinates(self.display, window, self.root, 0, 0, ctypes.byref(left), ctypes.byref(top),
+                                     ctypes.byref(child))
+        return (left.value - border.value, top.value - border.value, width.value + 2 * border.value,
+                height.value + 2 * border.value)
+
+    def size(self):
+        frame = self.frame(self.root)
+        return frame[2], frame[3]
+
+    def pixels(self, left, top, width, height):
+        """The screen's pixels in the rectangle as rows of (red, green, blue)."""
+        image = self.x.XGetImage(self.display, self.root, left, top, width, height, 0xFFFFFFFF, self.Z_PIXMAP)
+        if not image:
+            raise AssertionError("cannot read the screen")
+        try:
+            info = image.contents
+            if info.bits_per_pixel != 32:
+                raise AssertionError(f"unexpected screen format of {info.bits_per_pixel} bits per pixel")
+            data = ctypes.string_at(info.data, info.bytes_per_line * info.height)
+        finally:
+            self.x.XDestroyImage(image)
+        line = info.bytes_per_line
+        # Little-endian 32-bit pixels: blue, green, red, unused.
+        return [[(data[r * line + 4 * c + 2], data[r * line + 4 * c + 1], data[r * line + 4 * c])
+                 for c in range(width)] for r in range(height)]
+
+    def find_colour(self, window, colour):
+        """The centre, in screen coordinates, of the pixels of exactly `colour` inside the window."""
+        left, top, width, height = self.frame(window)
+        rows = self.pixels(left, top, width, height)
+        spots = [(c, r) for r, row in enumerate(rows) for c, pixel in enumerate(row) if pixel == colour]
+        if not spots:
+            return None
+        xs, ys = [c for c, _ in spots], [r for _, r in spots]
+        return left + (min(xs) + max(xs)) // 2, top + (min(ys) + max(ys)) // 2
+
+
+def xdotool(*arguments):
+    subprocess.run(["xdotool", *arguments], check=True)
+
+
+def press(*keys):
+    """Presses keys one after the other, each as xdotool names it ("Tab", "alt+s", "Return")."""
+    xdotool("key", "--delay", "80", *keys)
+
+
+def type_text(text):
+    xdotool("type", "--delay", "80", text)
+
+
+def click(x, y):
+    xdotool("mousemove", "--sync", str(x), str(y), "click", "1")
+
+
+class Program:
+    """The program started under Wine from a folder of its own, stopped by its process id if it outlives the
+    test."""
+
+    def __init__(self, exe, folder=None, environment=None):
+        session_variable("WINEPREFIX")
+        self.folder = folder or os.path.dirname(os.path.abspath(exe))
+        env = dict(os.environ, **(environment or {}))
+        self.log = tempfile.TemporaryFile()
+        self.process = subprocess.Popen(["wine", os.path.abspath(exe)], cwd=self.folder, env=env,
+                                        stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT)
+
+    def wait_exit(self, deadline=DEADLINE):
+        try:
+            return self.process.wait(deadline)
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f"the program has not ended within {deadline:.0f} s") from None
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGKILL)
+            self.process.wait()
+        self.log.close()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.stop()
+
+
+def copy_program(exe, folder, extra_files=()):
+    """Copies the program and the picture it loads at start-up into `folder`, with `extra_files`."""
+    source = os.path.dirname(os.path.abspath(exe))
+    shutil.copy2(exe, folder)
+    for name in ("cls.bmp",):
+        if os.path.exists(os.path.join(source, name)):
+            shutil.copy2(os.path.join(source, name), folder)
+    for path in extra_files:
+        shutil.copy2(path, folder)
+    return os.path.join(folder, os.path.basename(exe))
+
+
+class Recording:
+    """What the null sink plays from start() to stop(), as 8000 Hz mono samples; times in seconds on the
+    monotonic clock."""
+
+    RATE = 8000
+    WINDOW = 0.02
+    HEARD = 0.003
+
+    def __init__(self):
+        self.sink = session_variable("ORVANDEL_WINE_SINK")
+        self.folder = tempfile.TemporaryDirectory()
+        self.samples = array.array("h")
+        self.begin = 0.0
+
+    def start(self):
+        self.recorder = subprocess.Popen(
+            ["parecord", f"--device={self.sink}.monitor", "--file-format=wav", "--latency-msec=20",
+             os.path.join(self.folder.name, "capture.wav")])
+
+    def stop(self):
+        stopped = time.monotonic()
+        self.recorder.terminate()
+        self.recorder.wait(DEADLINE)
+        raw = os.path.join(self.folder.name, "capture.raw")
+        subprocess.run(["sox", os.path.join(self.folder.name, "capture.wav"), "-t", "raw", "-r", str(self.RATE),
+                        "-c", "1", "-e", "signed-integer", "-b", "16", "-L", raw], check=True)
+        with open(raw, "rb") as file:
+            self.samples.frombytes(file.read())
+        # The recording starts a little after the recorder does; its end marks when it stopped.
+        self.begin = stopped - len(self.samples) / self.RATE
+
+    def _index(self, moment):
+        return min(max(int((moment - self.begin) * self.RATE), 0), len(self.samples))
+
+    def _loudness(self, first, last):
+        if last <= first:
+            return 0.0
+        return (sum(s * s for s in self.samples[first:last]) / (last - first)) ** 0.5 / 32768
+
+    def heard(self, after=0.0):
+        """(start, end, frequency) of the first sound heard after the moment `after`, or None."""
+        step = int(self.WINDOW * self.RATE)
+        index = self._index(after)
+        while index + step <= len(self.samples) and self._loudness(index, index + step) <= self.HEARD:
+            index += step
+        if index + step > len(self.samples):
+            return None
+        end = index
+        while end + step <= len(self.samples) and self._loudness(end, end + step) > self.HEARD:
+            end += step
+        piece = self.samples[index:end]
+        crossings = sum((a < 0) != (b < 0) for a, b in zip(piece, piece[1:]))
+        return (self.begin + index / self.RATE, self.begin + end / self.RATE,
+                crossings / 2 / (len(piece) / self.RATE))
+
+
+def tones():
+    """The pitch in Hz of each alias of the session's sound scheme."""
+    pairs = (entry.split("=") for entry in session_variable("ORVANDEL_WINE_TONES").split())
+    return {alias: float(hz) for alias, hz in pairs}
