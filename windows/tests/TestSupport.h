@@ -1,0 +1,55 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Dispatches the thread's messages, through the dialog keys as the program does, until `done` holds or
+// `milliseconds` have passed; says whether it holds. Tests wait for what they check this way.
+bool pumpUntil(const std::function<bool()> &done, int milliseconds = 10000);
+// Dispatches what is waiting now.
+void pumpPending();
+
+// A message box seen by a BoxAnswerer: its caption, text, outer frame, icon and its owner's state.
+struct SeenBox {
+    std::u16string caption;
+    std::u16string text;
+    RECT frame;
+    bool hasIcon;
+    std::vector<std::u16string> buttons;
+};
+
+// While it lives, answers every message box the thread opens by pressing its OK button, after noting what
+// the box showed. Boxes run their own message loop, in which a timer of this object keeps looking.
+class BoxAnswerer {
+public:
+    BoxAnswerer();
+    ~BoxAnswerer();
+    BoxAnswerer(const BoxAnswerer &) = delete;
+    BoxAnswerer &operator=(const BoxAnswerer &) = delete;
+
+    const std::vector<SeenBox> &boxes() const { return seen; }
+    // Run inside each box before it is answered, with the box's window.
+    std::function<void(HWND)> whileOpen;
+
+private:
+    static void CALLBACK look(HWND, UINT, UINT_PTR, DWORD);
+    void answerOpenBoxes();
+
+    UINT_PTR timer;
+    std::vector<SeenBox> seen;
+};
+
+// The outer frame and the client area of a window in screen coordinates.
+RECT frameOf(HWND window);
+RECT clientOnScreen(HWND window);
+
+// Presses and releases a key as the keyboard would, through the thread's message queue, and dispatches it.
+void pressKey(WORD virtualKey, bool withAlt = false);
+// Types a character (WM_CHAR), as a key press that gives one does.
+void typeCharacter(wchar_t character);
+
+// The folder of the test program, where it finds its files.
+std::wstring programFolder();
