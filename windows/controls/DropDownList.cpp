@@ -4,8 +4,6 @@
 
 #include <commctrl.h>
 
-namespace dropdownlist {
-
 namespace {
 int windowHeight(HWND window)
 {
@@ -18,11 +16,12 @@ int windowHeight(HWND window)
 constexpr int ListBorders = 2;
 } // namespace
 
-void configure(HWND list, int fieldHeight, int itemHeight, int visibleRows)
+void DropDownList::configure(int fieldHeight, int itemHeight, int visibleRows)
 {
+    HWND list = handle();
     // The combo box passes a row height on to its list only when it draws the rows itself; the list takes
     // it directly.
-    SendMessageW(openList(list), LB_SETITEMHEIGHT, 0, itemHeight);
+    SendMessageW(openList(), LB_SETITEMHEIGHT, 0, itemHeight);
     SendMessageW(list, CB_SETMINVISIBLE, visibleRows, 0);
     // The closed field measures its font's line and borders; its text area takes up the difference.
     const LRESULT textArea = SendMessageW(list, CB_GETITEMHEIGHT, WPARAM(-1), 0);
@@ -34,8 +33,9 @@ void configure(HWND list, int fieldHeight, int itemHeight, int visibleRows)
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void addItems(HWND list, const std::vector<std::u16string> &entries)
+void DropDownList::addItems(const std::vector<std::u16string> &entries)
 {
+    HWND list = handle();
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     for (const std::u16string &entry : entries)
         SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
@@ -43,8 +43,9 @@ void addItems(HWND list, const std::vector<std::u16string> &entries)
     InvalidateRect(list, nullptr, TRUE);
 }
 
-std::vector<std::u16string> items(HWND list)
+std::vector<std::u16string> DropDownList::items() const
 {
+    HWND list = handle();
     std::vector<std::u16string> texts;
     const auto count = int(SendMessageW(list, CB_GETCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
@@ -57,14 +58,18 @@ std::vector<std::u16string> items(HWND list)
     return texts;
 }
 
-int itemIndex(HWND list) { return int(SendMessageW(list, CB_GETCURSEL, 0, 0)); }
+int DropDownList::ItemIndex() const { return int(SendMessageW(handle(), CB_GETCURSEL, 0, 0)); }
 
-HWND openList(HWND list)
+HWND DropDownList::openList() const
 {
     COMBOBOXINFO info{};
     info.cbSize = sizeof info;
-    GetComboBoxInfo(list, &info);
+    GetComboBoxInfo(handle(), &info);
     return info.hwndList;
 }
 
-} // namespace dropdownlist
+void DropDownList::command(int code)
+{
+    if (code == CBN_SELCHANGE && onChange)
+        onChange();
+}

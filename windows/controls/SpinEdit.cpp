@@ -25,8 +25,8 @@ bool isEnterOrEsc(const MSG &message)
 }
 } // namespace
 
-TSpinEdit::TSpinEdit(HWND edit)
-    : edit(edit), up(SpinArrowButton::Direction::Up, edit, [this] { focusField(); }, [this] { stepBy(+1); }),
+TSpinEdit::TSpinEdit(std::u16string_view name, HWND edit)
+    : WindowedControl(name, edit), edit(edit), up(SpinArrowButton::Direction::Up, edit, [this] { focusField(); }, [this] { stepBy(+1); }),
       down(SpinArrowButton::Direction::Down, edit, [this] { focusField(); }, [this] { stepBy(-1); })
 {
     // The edit paints its whole client area; the buttons inside must not be painted over.
@@ -82,6 +82,12 @@ LRESULT TSpinEdit::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
         placeArrowButtons();
         break;
+    case WM_SETFONT: {
+        // A new font brings the margins of its own.
+        const LRESULT result = DefSubclassProc(edit, message, wParam, lParam);
+        keepTextClearOfArrowButtons();
+        return result;
+    }
     }
     return DefSubclassProc(edit, message, wParam, lParam);
 }
@@ -111,8 +117,7 @@ void TSpinEdit::focusField()
         SetFocus(edit);
 }
 
-// Both buttons share the height inside the field's border; the upper one takes the odd pixel. The text
-// stops short of them.
+// Both buttons share the height inside the field's border; the upper one takes the odd pixel.
 void TSpinEdit::placeArrowButtons()
 {
     RECT inside;
@@ -122,5 +127,10 @@ void TSpinEdit::placeArrowButtons()
     const int left = inside.right - ArrowButtonWidth;
     MoveWindow(up.handle(), left, inside.top, ArrowButtonWidth, upperHeight, TRUE);
     MoveWindow(down.handle(), left, inside.top + upperHeight, ArrowButtonWidth, height - upperHeight, TRUE);
+    keepTextClearOfArrowButtons();
+}
+
+void TSpinEdit::keepTextClearOfArrowButtons()
+{
     SendMessageW(edit, EM_SETMARGINS, EC_RIGHTMARGIN, MAKELPARAM(0, ArrowButtonWidth + 1));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "windows/controls/SpinArrowButton.h"
+#include "windows/platform/WindowedControl.h"
 
 #include <windows.h>
 
@@ -12,15 +13,11 @@
 // characters other than digits, signs and the decimal separator are refused with a beep, while pasting is
 // free. Enter and Esc stay in the field, so they never end its dialog. The arrow keys and buttons step the
 // value by one, wrapping around at the ends of the 32-bit range.
-class TSpinEdit {
+class TSpinEdit : public WindowedControl {
 public:
-    // Takes over `edit`, a single-line edit control, for as long as both live.
-    explicit TSpinEdit(HWND edit);
-    ~TSpinEdit();
-    TSpinEdit(const TSpinEdit &) = delete;
-    TSpinEdit &operator=(const TSpinEdit &) = delete;
-
-    HWND handle() const { return edit; }
+    // Takes over `edit`, a single-line edit control with a client edge, and destroys it at the end.
+    TSpinEdit(std::u16string_view name, HWND edit);
+    ~TSpinEdit() override;
     int32_t Value() const;
 
     // The arrow buttons, for tests and for painting checks.
@@ -38,6 +35,7 @@ private:
     void stepBy(int delta);
     void focusField();
     void placeArrowButtons();
+    void keepTextClearOfArrowButtons();
 
     HWND edit;
     SpinArrowButton up;

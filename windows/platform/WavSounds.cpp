@@ -6,6 +6,8 @@
 
 #include <shlobj.h>
 
+namespace wavfolders {
+
 std::u16string programFolder()
 {
     // A path longer than the buffer comes back cut off: grow until it fits.
@@ -21,7 +23,7 @@ std::u16string programFolder()
     return fromWide(std::wstring_view(path).substr(0, path.find_last_of(L"\\/") + 1));
 }
 
-std::u16string userSoundFolder()
+std::u16string userFolder()
 {
     wchar_t *appData = nullptr;
     std::u16string folder;
@@ -30,3 +32,5 @@ std::u16string userSoundFolder()
     CoTaskMemFree(appData);
     return folder;
 }
+
+} // namespace wavfolders

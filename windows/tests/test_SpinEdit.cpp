@@ -75,7 +75,7 @@ public:
                                     ES_AUTOHSCROLL, 8, 24, 153, 21, window, nullptr, nullptr, nullptr);
         other = CreateWindowExW(0, L"BUTTON", L"other", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 180, 24, 60, 21, window,
                                 nullptr, nullptr, nullptr);
-        field = std::make_unique<TSpinEdit>(edit);
+        field = std::make_unique<TSpinEdit>(u"se", edit);
         SetForegroundWindow(window);
         SetFocus(edit);
     }
