@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "rules/Texts.h"
 #include "windows/platform/Application.h"
 #include "windows/platform/WideText.h"
 
@@ -91,12 +92,54 @@ void BoxAnswerer::answerOpenBoxes()
 {
     std::vector<HWND> boxes;
     EnumThreadWindows(GetCurrentThreadId(), collectBoxes, reinterpret_cast<LPARAM>(&boxes));
+    if (answerWhen && !answerWhen())
+        return;
     for (HWND box : boxes) {
         seen.push_back(read(box));
         if (whileOpen)
             whileOpen(box);
         PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     }
+}
+
+WhenReady::WhenReady(std::function<bool()> ready, std::function<void()> action)
+    : ready(std::move(ready)), action(std::move(action))
+{
+    static const ATOM windowClass = [] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = windowProc;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"OrvandelTestWhenReady";
+        return RegisterClassExW(&windowClass);
+    }();
+    window = CreateWindowExW(0, MAKEINTATOM(windowClass), L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                             GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetTimer(window, 1, LookInterval, nullptr);
+}
+
+WhenReady::~WhenReady() { DestroyWindow(window); }
+
+LRESULT CALLBACK WhenReady::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto *self = reinterpret_cast<WhenReady *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message != WM_TIMER || !self)
+        return DefWindowProcW(window, message, wParam, lParam);
+    if (!self->ran && self->ready()) {
+        self->ran = true;
+        KillTimer(window, 1);
+        self->action();
+    }
+    return 0;
+}
+
+void startApplication()
+{
+    if (Application::window())
+        return;
+    Application::initialize();
+    Application::setTitle(texts::ApplicationTitle);
 }
 
 RECT frameOf(HWND window)

@@ -33,6 +33,8 @@ public:
     const std::vector<SeenBox> &boxes() const { return seen; }
     // Run inside each box before it is answered, with the box's window.
     std::function<void(HWND)> whileOpen;
+    // A box is answered once this holds (at once when empty); till then its loop goes on dispatching.
+    std::function<bool()> answerWhen;
 
 private:
     static void CALLBACK look(HWND, UINT, UINT_PTR, DWORD);
@@ -41,6 +43,28 @@ private:
     UINT_PTR timer;
     std::vector<SeenBox> seen;
 };
+
+// Runs `action` once, from the message loop (nested ones included), as soon as `ready` holds.
+class WhenReady {
+public:
+    WhenReady(std::function<bool()> ready, std::function<void()> action);
+    ~WhenReady();
+    WhenReady(const WhenReady &) = delete;
+    WhenReady &operator=(const WhenReady &) = delete;
+
+    bool done() const { return ran; }
+
+private:
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND window;
+    std::function<bool()> ready;
+    std::function<void()> action;
+    bool ran = false;
+};
+
+// The application window and title, as the program's start-up makes them.
+void startApplication();
 
 // The outer frame and the client area of a window in screen coordinates.
 RECT frameOf(HWND window);
