@@ -168,10 +168,10 @@ void pressKey(WORD virtualKey, bool withAlt)
     pumpPending();
 }
 
-void typeCharacter(wchar_t character)
+void typeCharacter(wchar_t character, bool withAlt)
 {
     HWND target = GetFocus() ? GetFocus() : GetActiveWindow();
-    PostMessageW(target, WM_CHAR, character, 1);
+    PostMessageW(target, withAlt ? WM_SYSCHAR : WM_CHAR, character, withAlt ? 1 | (LPARAM(1) << 29) : 1);
     pumpPending();
 }
 

@@ -72,8 +72,8 @@ RECT clientOnScreen(HWND window);
 
 // Presses and releases a key as the keyboard would, through the thread's message queue, and dispatches it.
 void pressKey(WORD virtualKey, bool withAlt = false);
-// Types a character (WM_CHAR), as a key press that gives one does.
-void typeCharacter(wchar_t character);
+// Types a character (WM_CHAR, or WM_SYSCHAR with Alt held), as a key press that gives one does.
+void typeCharacter(wchar_t character, bool withAlt = false);
 
 // The folder of the test program, where it finds its files.
 std::wstring programFolder();

@@ -16,6 +16,13 @@
 #include <type_traits>
 #include <vector>
 
+// Rectangles and points compare by their coordinates; found by argument lookup, so at global scope.
+inline bool operator==(const RECT &a, const RECT &b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+inline bool operator==(const POINT &a, const POINT &b) { return a.x == b.x && a.y == b.y; }
+
 namespace wintest {
 
 struct TestCase {
@@ -120,11 +127,6 @@ bool checkEqual(const A &actual, const E &expected, const char *text, const char
     if (!equal)
         fail(file, line, std::string("CHECK_EQ(") + text + "): " + describe(actual) + " != " + describe(expected));
     return equal;
-}
-
-inline bool operator==(const RECT &a, const RECT &b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
 inline int runAll()
