@@ -25,7 +25,7 @@ def session_variable(name):
     return value
 
 
-def wait_until(what, probe, deadline=DEADLINE):
+def wait_until(what, probe, deadline=DEADLINE, interval=0.01):
     """Calls probe until it returns something true, and returns that; fails after the deadline."""
     end = time.monotonic() + deadline
     while True:
@@ -34,7 +34,7 @@ def wait_until(what, probe, deadline=DEADLINE):
             return result
         if time.monotonic() > end:
             raise AssertionError(f"waited {deadline:.0f} s in vain for {what}")
-        time.sleep(0.01)
+        time.sleep(interval)
 
 
 class _XImage(ctypes.Structure):
@@ -212,7 +212,9 @@ def type_text(text):
 
 
 def click(x, y):
-    xdotool("mousemove", "--sync", str(x), str(y), "click", "1")
+    # No --sync: it waits for the pointer to move, which it does not when it is there already. The server
+    # handles the move before the press in any case.
+    xdotool("mousemove", str(x), str(y), "click", "1")
 
 
 class Program:
@@ -247,8 +249,9 @@ class Program:
 
 
 def copy_program(exe, folder, extra_files=()):
-    """Copies the program and the picture it loads at start-up into `folder`, with `extra_files`."""
+    """Copies the program and the picture it loads at start-up into a new `folder`, with `extra_files`."""
     source = os.path.dirname(os.path.abspath(exe))
+    os.makedirs(folder)
     shutil.copy2(exe, folder)
     for name in ("cls.bmp",):
         if os.path.exists(os.path.join(source, name)):
@@ -259,62 +262,135 @@ def copy_program(exe, folder, extra_files=()):
 
 
 class Recording:
-    """What the null sink plays from start() to stop(), as 8000 Hz mono samples; times in seconds on the
-    monotonic clock."""
+    """What the null sink plays while recording, as 8000 Hz mono samples; times in seconds on the monotonic
+    clock. Use as a context manager."""
 
     RATE = 8000
     WINDOW = 0.02
     HEARD = 0.003
+    # A sound counts as over after this much silence.
+    PAUSE = 0.3
 
     def __init__(self):
         self.sink = session_variable("ORVANDEL_WINE_SINK")
-        self.folder = tempfile.TemporaryDirectory()
+        self.file = tempfile.TemporaryFile()
         self.samples = array.array("h")
         self.begin = 0.0
 
-    def start(self):
+    def __enter__(self):
+        # Raw samples at a rate of our choosing, so that they can be read while the recording goes on.
         self.recorder = subprocess.Popen(
-            ["parecord", f"--device={self.sink}.monitor", "--file-format=wav", "--latency-msec=20",
-             os.path.join(self.folder.name, "capture.wav")])
+            ["parec", f"--device={self.sink}.monitor", "--rate=8000", "--channels=1", "--format=s16le",
+             "--latency-msec=20"], stdout=self.file)
+        return self
 
-    def stop(self):
-        stopped = time.monotonic()
+    def __exit__(self, *exception):
         self.recorder.terminate()
         self.recorder.wait(DEADLINE)
-        raw = os.path.join(self.folder.name, "capture.raw")
-        subprocess.run(["sox", os.path.join(self.folder.name, "capture.wav"), "-t", "raw", "-r", str(self.RATE),
-                        "-c", "1", "-e", "signed-integer", "-b", "16", "-L", raw], check=True)
-        with open(raw, "rb") as file:
-            self.samples.frombytes(file.read())
-        # The recording starts a little after the recorder does; its end marks when it stopped.
-        self.begin = stopped - len(self.samples) / self.RATE
+        self.file.close()
 
-    def _index(self, moment):
-        return min(max(int((moment - self.begin) * self.RATE), 0), len(self.samples))
+    def _read(self):
+        now = time.monotonic()
+        self.file.seek(0)
+        data = self.file.read()
+        self.samples = array.array("h", data[:len(data) // 2 * 2])
+        # The recorder keeps up with the sink in real time: its last sample is now.
+        self.begin = now - len(self.samples) / self.RATE
 
-    def _loudness(self, first, last):
-        if last <= first:
-            return 0.0
-        return (sum(s * s for s in self.samples[first:last]) / (last - first)) ** 0.5 / 32768
+    def _loud(self, index):
+        piece = self.samples[index:index + int(self.WINDOW * self.RATE)]
+        return bool(piece) and (sum(s * s for s in piece) / len(piece)) ** 0.5 / 32768 > self.HEARD
 
-    def heard(self, after=0.0):
-        """(start, end, frequency) of the first sound heard after the moment `after`, or None."""
+    def _sound_after(self, moment):
+        """(start, end, frequency) of the first whole sound heard after `moment`, or None."""
+        self._read()
         step = int(self.WINDOW * self.RATE)
-        index = self._index(after)
-        while index + step <= len(self.samples) and self._loudness(index, index + step) <= self.HEARD:
-            index += step
-        if index + step > len(self.samples):
-            return None
-        end = index
-        while end + step <= len(self.samples) and self._loudness(end, end + step) > self.HEARD:
-            end += step
-        piece = self.samples[index:end]
+        first = max(int((moment - self.begin) * self.RATE), 0)
+        while first < len(self.samples) and not self._loud(first):
+            first += step
+        last = first
+        while last < len(self.samples) and self._loud(last):
+            last += step
+        if last >= len(self.samples) - self.PAUSE * self.RATE:
+            return None  # nothing yet, or still sounding
+        # The pitch from the zero crossings, away from the edges where the sound swells and fades.
+        piece = self.samples[first + 2 * step:last - 2 * step]
         crossings = sum((a < 0) != (b < 0) for a, b in zip(piece, piece[1:]))
-        return (self.begin + index / self.RATE, self.begin + end / self.RATE,
-                crossings / 2 / (len(piece) / self.RATE))
+        frequency = crossings / 2 / (len(piece) / self.RATE) if piece else 0.0
+        return self.begin + first / self.RATE, self.begin + last / self.RATE, frequency
+
+    def sound_after(self, moment, deadline=DEADLINE):
+        """Waits for a whole sound heard after the monotonic time `moment`; (start, end, frequency in Hz)."""
+        # Not too often: the analysis takes time that the program under test should have.
+        return wait_until("a sound in the null sink", lambda: self._sound_after(moment), deadline, 0.1)
 
 
 def tones():
     """The pitch in Hz of each alias of the session's sound scheme."""
     pairs = (entry.split("=") for entry in session_variable("ORVANDEL_WINE_TONES").split())
     return {alias: float(hz) for alias, hz in pairs}
+
+
+MAIN_TITLE = "Microsoft タイマー報告"
+SETTINGS_TITLE = "設定"
+NOTICE_TITLE = "Orvandel タイマー報告"
+EXPIRED_TITLE = "時間です.exe"
+LINK_COLOUR = (0, 0, 255)
+
+
+class Timer:
+    """The timer's windows as its user works them."""
+
+    def __init__(self, screen, program):
+        self.screen = screen
+        self.program = program
+        self.main = screen.window(MAIN_TITLE)
+
+    def title(self):
+        return self.screen.title(self.main)
+
+    def open_settings(self):
+        link = wait_until("the blue link", lambda: self.screen.find_colour(self.main, LINK_COLOUR))
+        click(*link)
+        return self.screen.window(SETTINGS_TITLE)
+
+    def confirm(self, seconds, last_sound=False):
+        """Opens the settings, types the seconds, picks the last entry of the sound list if asked (a list of
+        at most 15 entries), and confirms with OK; waits for the title to show the seconds."""
+        self.open_settings()
+        # The seconds field has the focus with its text selected.
+        type_text(str(seconds))
+        if last_sound:
+            # Past OK and Cancel to the sound list; Down, which stops at the last entry, rather than End,
+            # which Wine's own lists do not take while closed. Enter there is OK.
+            press("Tab", "Tab", "Tab", *["Down"] * 15, "Return")
+        else:
+            press("Tab", "Return")
+        wait_until(f"the title {seconds}.exe", lambda: self.title() == f"{seconds}.exe")
+        wait_until("the settings to close", lambda: not self.screen.windows(SETTINGS_TITLE))
+
+    def start(self):
+        """Presses S; returns the monotonic time of the press."""
+        pressed = time.monotonic()
+        press("s")
+        return pressed
+
+    def watch_titles(self, last, deadline=DEADLINE):
+        """The title changes until the title reads `last`: a list of (monotonic time first seen, title)."""
+        seen = [(time.monotonic(), self.title())]
+
+        def reached_last():
+            title = self.title()
+            if title != seen[-1][1]:
+                seen.append((time.monotonic(), title))
+            return title == last
+
+        wait_until(f"the title {last}", reached_last, deadline, 0.005)
+        return seen
+
+
+def window_texts(tool, title):
+    """The texts of the child windows of the visible windows titled `title`, as another Windows program on
+    the desktop reads them."""
+    result = subprocess.run(["wine", tool, title], capture_output=True, timeout=DEADLINE)
+    return [line.strip() for line in result.stdout.decode("utf-8", "replace").splitlines()]

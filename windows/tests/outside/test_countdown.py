@@ -1,0 +1,50 @@
+# Copyright (c) the Orvandel authors. MIT licence.
+"""A countdown as a user runs it: the link opens the settings where they belong, the seconds typed there go
+into the title, S starts the count, the title counts down once a second without drift, and at zero the
+notice "時間です。" comes with the start-up sound of the scheme."""
+
+import sys
+import unittest
+
+import outside
+
+PROGRAM, WINDOW_TEXTS = sys.argv[1:3]
+
+
+class Countdown(unittest.TestCase):
+    def test_countdown_from_three(self):
+        screen = outside.Screen()
+        with outside.Program(PROGRAM) as program, outside.Recording() as recording:
+            timer = outside.Timer(screen, program)
+            settings = timer.open_settings()
+            self.assertEqual(screen.frame(settings)[:2], (290, 589))
+            outside.press("Tab", "Tab", "Return")
+            outside.wait_until("the settings to close", lambda: not screen.windows(outside.SETTINGS_TITLE))
+            self.assertEqual(timer.title(), outside.MAIN_TITLE)
+
+            timer.confirm(3)
+            pressed = timer.start()
+            seen = timer.watch_titles(outside.EXPIRED_TITLE)
+            screen.window(outside.NOTICE_TITLE)
+            shown = [title for _, title in seen]
+            self.assertEqual(shown, ["3.exe", "2.exe", "1.exe", outside.EXPIRED_TITLE])
+
+            # Loose bounds: the first tick also holds the time the key press took to arrive.
+            ticks = [moment for moment, _ in seen[1:]]
+            self.assertGreater(ticks[0] - pressed, 0.9)
+            self.assertLess(ticks[0] - pressed, 1.5)
+            for count, moment in enumerate(ticks[1:], start=1):
+                self.assertAlmostEqual(moment - ticks[0], count, delta=0.2, msg=f"tick {count + 1}")
+
+            self.assertIn("時間です。", outside.window_texts(WINDOW_TEXTS, outside.NOTICE_TITLE))
+            start, _, pitch = recording.sound_after(ticks[0])
+            self.assertAlmostEqual(start, ticks[-1], delta=1.0)
+            self.assertAlmostEqual(pitch, outside.tones()["SystemStart"], delta=0.05 * pitch)
+
+            outside.press("Return")
+            outside.wait_until("the notice to close", lambda: not screen.windows(outside.NOTICE_TITLE))
+            self.assertEqual(timer.title(), outside.EXPIRED_TITLE)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])

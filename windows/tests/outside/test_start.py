@@ -1,0 +1,27 @@
+# Copyright (c) the Orvandel authors. MIT licence.
+"""The program starts with its window centred on the screen, and Enter right after the start ends it."""
+
+import sys
+import unittest
+
+import outside
+
+PROGRAM = sys.argv[1]
+
+
+class Start(unittest.TestCase):
+    def test_centred_and_enter_ends(self):
+        screen = outside.Screen()
+        with outside.Program(PROGRAM) as program:
+            timer = outside.Timer(screen, program)
+            left, top, width, height = screen.frame(timer.main)
+            screen_width, screen_height = screen.size()
+            self.assertEqual((left, top), ((screen_width - width) // 2, (screen_height - height) // 2))
+
+            outside.press("Return")
+            self.assertEqual(program.wait_exit(), 0)
+            self.assertEqual(screen.windows(outside.MAIN_TITLE), [])
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])
