@@ -88,6 +88,18 @@ Picture decode(const std::wstring &name)
         damaged();
     return Picture(static_cast<HBITMAP>(bitmap));
 }
+
+// The system's loader looks for a relative name in the program's folder before the current directory.
+std::wstring fullPath(std::u16string_view fileName)
+{
+    const std::wstring name = toWide(fileName);
+    const DWORD length = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+    if (length == 0)
+        return name;
+    std::wstring path(length, L'\0');
+    path.resize(GetFullPathNameW(name.c_str(), length, path.data(), nullptr));
+    return path;
+}
 } // namespace
 
 Picture::Picture(HBITMAP handle) : bitmap(handle) {}
@@ -102,7 +114,7 @@ SIZE Picture::size() const
 
 Picture loadPicture(std::u16string_view fileName)
 {
-    const std::wstring name = toWide(fileName);
+    const std::wstring name = fullPath(fileName);
     {
         File file(CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
