@@ -133,7 +133,9 @@ class Screen:
         return attributes.map_state == self.IS_VIEWABLE
 
     def windows(self, title):
-        """The viewable top-level windows whose title is exactly `title`."""
+        """The viewable top-level windows whose title is exactly `title`, leaving out those of a single pixel:
+        Wine maps a window of no size, such as the application window that carries the taskbar entry, as
+        one pixel."""
         root, parent = ctypes.c_ulong(), ctypes.c_ulong()
         children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
         if not self.x.XQueryTree(self.display, self.root, ctypes.byref(root), ctypes.byref(parent),
@@ -144,7 +146,7 @@ class Screen:
         finally:
             if children:
                 self.x.XFree(children)
-        return [w for w in ids if self.title(w) == title and self._is_viewable(w)]
+        return [w for w in ids if self.title(w) == title and self._is_viewable(w) and min(self.frame(w)[2:]) > 1]
 
     def window(self, title, deadline=DEADLINE):
         """Waits for exactly one viewable window titled `title` and returns it."""
@@ -350,14 +352,17 @@ class Timer:
         return self.screen.title(self.main)
 
     def open_settings(self):
+        # The link turns red under the pointer; it shows its blue with the pointer away.
+        xdotool("mousemove", "0", "0")
         link = wait_until("the blue link", lambda: self.screen.find_colour(self.main, LINK_COLOUR))
         click(*link)
         return self.screen.window(SETTINGS_TITLE)
 
     def confirm(self, seconds, last_sound=False):
-        """Opens the settings, types the seconds, picks the last entry of the sound list if asked (a list of
-        at most 15 entries), and confirms with OK; waits for the title to show the seconds."""
-        self.open_settings()
+        """Opens the settings for the first time, types the seconds, picks the last entry of the sound list
+        if asked (a list of at most 15 entries), and confirms with OK; waits for the title to show the
+        seconds. Returns the frame of the settings as it opened."""
+        settings = self.screen.frame(self.open_settings())
         # The seconds field has the focus with its text selected.
         type_text(str(seconds))
         if last_sound:
@@ -368,6 +373,7 @@ class Timer:
             press("Tab", "Return")
         wait_until(f"the title {seconds}.exe", lambda: self.title() == f"{seconds}.exe")
         wait_until("the settings to close", lambda: not self.screen.windows(SETTINGS_TITLE))
+        return settings
 
     def start(self):
         """Presses S; returns the monotonic time of the press."""

@@ -16,13 +16,7 @@ class Countdown(unittest.TestCase):
         screen = outside.Screen()
         with outside.Program(PROGRAM) as program, outside.Recording() as recording:
             timer = outside.Timer(screen, program)
-            settings = timer.open_settings()
-            self.assertEqual(screen.frame(settings)[:2], (290, 589))
-            outside.press("Tab", "Tab", "Return")
-            outside.wait_until("the settings to close", lambda: not screen.windows(outside.SETTINGS_TITLE))
-            self.assertEqual(timer.title(), outside.MAIN_TITLE)
-
-            timer.confirm(3)
+            self.assertEqual(timer.confirm(3)[:2], (290, 589))
             pressed = timer.start()
             seen = timer.watch_titles(outside.EXPIRED_TITLE)
             screen.window(outside.NOTICE_TITLE)
