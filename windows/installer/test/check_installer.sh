@@ -97,15 +97,24 @@ estimated=$(($(value EstimatedSize)))
 ((estimated >= size && estimated <= size + $(wc -l <<<"$installed"))) ||
   fail "uninstall entry: EstimatedSize is $estimated KB, the folder holds $size KB"
 
-# Started as the shortcut starts it, the program finds its picture: its window comes up and no error box.
+# Started as the shortcut starts it, the program finds its picture: its window comes up, and no error box
+# says that the picture cannot be opened.
 cd "$(unix_path "$workdir")"
 wine "$target" &
 program=$!
 window() { xdotool search --all --onlyvisible --pid "$program" --name "^$1\$" 2>/dev/null; }
-wait_for 60 window "$caption" >/dev/null || fail "no window titled $caption"
+# The error box bears the application's title, as the application window (a normal one) does.
+error_box() {
+  local shown
+  for shown in $(window "$product"); do
+    [[ $(xprop -id "$shown" _NET_WM_WINDOW_TYPE) != *DIALOG* ]] || return 0
+  done
+  return 1
+}
+wait_for 60 eval 'window "$caption" >/dev/null || error_box' || fail "no window titled $caption"
+! error_box || fail "the program shows its error box"
 title=$(xprop -id "$(window "$caption" | head -n 1)" _NET_WM_NAME)
 [ "$title" = "_NET_WM_NAME(UTF8_STRING) = \"$caption\"" ] || fail "the window's title is $title"
-! window "$product" >/dev/null || fail "the program shows an error box"
 kill "$program"
 wait_for 30 eval '! running "$program"' || fail "the program does not end"
 program=
