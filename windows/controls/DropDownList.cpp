@@ -23,14 +23,18 @@ void DropDownList::configure(int fieldHeight, int itemHeight, int visibleRows)
     // it directly.
     SendMessageW(openList(), LB_SETITEMHEIGHT, 0, itemHeight);
     SendMessageW(list, CB_SETMINVISIBLE, visibleRows, 0);
-    // The closed field measures its font's line and borders; its text area takes up the difference.
-    const LRESULT textArea = SendMessageW(list, CB_GETITEMHEIGHT, WPARAM(-1), 0);
-    SendMessageW(list, CB_SETITEMHEIGHT, WPARAM(-1), textArea + fieldHeight - windowHeight(list));
     // A combo box's window height, given at creation or set later, also measures the open list.
     RECT frame;
     GetWindowRect(list, &frame);
     SetWindowPos(list, nullptr, 0, 0, frame.right - frame.left, fieldHeight + visibleRows * itemHeight + ListBorders,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The closed field measures its font's line and borders; its text area takes up the difference. Some
+    // combo boxes add to the height they are given, so it is measured again until it fits.
+    auto textArea = int(SendMessageW(list, CB_GETITEMHEIGHT, WPARAM(-1), 0));
+    for (int attempt = 0; attempt < 3 && windowHeight(list) != fieldHeight; ++attempt) {
+        textArea += fieldHeight - windowHeight(list);
+        SendMessageW(list, CB_SETITEMHEIGHT, WPARAM(-1), textArea);
+    }
 }
 
 void DropDownList::addItems(const std::vector<std::u16string> &entries)

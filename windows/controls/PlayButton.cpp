@@ -3,7 +3,7 @@
 #include "windows/platform/WideText.h"
 
 namespace {
-// The triangle: as tall as the glyph font's, each column two pixels shorter than the one before, to a point.
+// As tall as the glyph font's triangle; each column two pixels shorter than the one before, to a point.
 constexpr int TriangleWidth = 5;
 constexpr int TriangleHeight = 2 * TriangleWidth - 1;
 
@@ -13,33 +13,32 @@ int CALLBACK noteFound(const LOGFONTW *, const TEXTMETRICW *, DWORD, LPARAM foun
     return 0;
 }
 
-// An icon whose mask leaves everything but the triangle transparent, so that the button's face shows
-// around it in every state; the button draws it greyed when disabled.
-HICON makeTriangleIcon()
+// One pixel, masked out.
+HICON makeTransparentIcon()
 {
+    const WORD maskBits[] = {0xFFFF};
+    HBITMAP mask = CreateBitmap(1, 1, 1, 1, maskBits);
     HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP mask = CreateBitmap(TriangleWidth, TriangleHeight, 1, 1, nullptr);
-    HBITMAP colour = CreateCompatibleBitmap(screen, TriangleWidth, TriangleHeight);
+    HBITMAP colour = CreateCompatibleBitmap(screen, 1, 1);
     ReleaseDC(nullptr, screen);
-
-    HGDIOBJ previous = SelectObject(dc, colour);
-    const RECT all = {0, 0, TriangleWidth, TriangleHeight};
-    HBRUSH text = CreateSolidBrush(GetSysColor(COLOR_BTNTEXT));
-    FillRect(dc, &all, text);
-    DeleteObject(text);
-    SelectObject(dc, mask);
-    PatBlt(dc, 0, 0, TriangleWidth, TriangleHeight, WHITENESS);
-    for (int x = 0; x < TriangleWidth; ++x)
-        PatBlt(dc, x, x, 1, TriangleHeight - 2 * x, BLACKNESS);
-    SelectObject(dc, previous);
-    DeleteDC(dc);
-
     ICONINFO info = {TRUE, 0, 0, mask, colour};
     HICON icon = CreateIconIndirect(&info);
     DeleteObject(mask);
     DeleteObject(colour);
     return icon;
+}
+
+// Centred on the face, moved down and right by a pixel while the button is pressed, as its caption would.
+void paintTriangle(const NMCUSTOMDRAW &draw)
+{
+    const bool pressed = draw.uItemState & CDIS_SELECTED;
+    const int left = (draw.rc.left + draw.rc.right - TriangleWidth) / 2 + (pressed ? 1 : 0);
+    const int top = (draw.rc.top + draw.rc.bottom - TriangleHeight) / 2 + (pressed ? 1 : 0);
+    HBRUSH brush = GetSysColorBrush(draw.uItemState & CDIS_DISABLED ? COLOR_GRAYTEXT : COLOR_BTNTEXT);
+    for (int x = 0; x < TriangleWidth; ++x) {
+        const RECT column = {left + x, top + x, left + x + 1, top + TriangleHeight - x};
+        FillRect(draw.hdc, &column, brush);
+    }
 }
 } // namespace
 
@@ -56,12 +55,24 @@ bool isFontInstalled(std::u16string_view face)
     return found;
 }
 
-void showPlaySymbol(HWND button, std::u16string_view glyphFont)
+PlaySymbol::PlaySymbol(HWND button, std::u16string_view glyphFont) : button(button), drawn(!isFontInstalled(glyphFont))
 {
-    if (isFontInstalled(glyphFont))
+    if (!drawn)
         return;
-    // One icon for the program's life, as the button keeps only a reference to it.
-    static HICON triangle = makeTriangleIcon();
+    // An image button draws its face and focus but no caption; its image shows nothing.
+    static HICON nothing = makeTransparentIcon();
     SetWindowLongPtrW(button, GWL_STYLE, GetWindowLongPtrW(button, GWL_STYLE) | BS_ICON);
-    SendMessageW(button, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(triangle));
+    SendMessageW(button, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(nothing));
+}
+
+std::optional<LRESULT> PlaySymbol::notified(const NMHDR &header) const
+{
+    if (!drawn || header.hwndFrom != button || header.code != NM_CUSTOMDRAW)
+        return std::nullopt;
+    const auto &draw = reinterpret_cast<const NMCUSTOMDRAW &>(header);
+    if (draw.dwDrawStage == CDDS_PREPAINT)
+        return CDRF_NOTIFYPOSTPAINT;
+    if (draw.dwDrawStage == CDDS_POSTPAINT)
+        paintTriangle(draw);
+    return CDRF_DODEFAULT;
 }

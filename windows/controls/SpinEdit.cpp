@@ -26,8 +26,11 @@ bool isEnterOrEsc(const MSG &message)
 } // namespace
 
 TSpinEdit::TSpinEdit(std::u16string_view name, HWND edit)
-    : WindowedControl(name, edit), edit(edit), up(SpinArrowButton::Direction::Up, edit, [this] { focusField(); }, [this] { stepBy(+1); }),
-      down(SpinArrowButton::Direction::Down, edit, [this] { focusField(); }, [this] { stepBy(-1); })
+    : WindowedControl(name, edit), edit(edit),
+      up(
+          SpinArrowButton::Direction::Up, edit, [this] { focusField(); }, [this] { stepBy(+1); }),
+      down(
+          SpinArrowButton::Direction::Down, edit, [this] { focusField(); }, [this] { stepBy(-1); })
 {
     // The edit paints its whole client area; the buttons inside must not be painted over.
     SetWindowLongPtrW(edit, GWL_STYLE, GetWindowLongPtrW(edit, GWL_STYLE) | WS_CLIPCHILDREN);
@@ -43,8 +46,7 @@ TSpinEdit::~TSpinEdit()
 
 int32_t TSpinEdit::Value() const { return parseInteger(windowText(edit)).value_or(MinValue); }
 
-LRESULT CALLBACK TSpinEdit::subclassProc(HWND, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                         DWORD_PTR self)
+LRESULT CALLBACK TSpinEdit::subclassProc(HWND, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self)
 {
     return reinterpret_cast<TSpinEdit *>(self)->handleMessage(message, wParam, lParam);
 }
@@ -67,6 +69,10 @@ LRESULT TSpinEdit::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             stepBy(wParam == VK_UP ? +1 : -1);
             return 0;
         }
+        // Some edit controls hand Enter on to the dialog's default button themselves. Here Enter only
+        // types its character, which is refused; Esc does nothing.
+        if (wParam == VK_RETURN || wParam == VK_ESCAPE)
+            return 0;
         break;
     case WM_LBUTTONDOWN: {
         clickingIntoText = true;

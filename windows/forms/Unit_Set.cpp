@@ -1,6 +1,5 @@
 #include "windows/forms/Unit_Set.h"
 
-#include "windows/controls/PlayButton.h"
 #include "windows/forms/Unit_Main.h"
 #include "windows/forms/Unit_Set_Form.h"
 #include "windows/platform/ErrorBox.h"
@@ -51,7 +50,7 @@ TfrmSet::TfrmSet()
 
     cmbSound->configure(SoundFieldHeight, SoundItemHeight, SoundRowsShown);
     cmbSound->addItems(fixedEntries());
-    showPlaySymbol(btnPlay->handle(), fonts::GlyphFont.name);
+    playSymbol = std::make_unique<PlaySymbol>(btnPlay->handle(), fonts::GlyphFont.name);
 
     btnOK->onClick = [this] { btnOKClick(); };
     cmbSound->onChange = [this] { cmbSoundChange(); };
@@ -69,16 +68,19 @@ TfrmSet::TfrmSet()
 std::unique_ptr<FormObject> TfrmSet::createCustom(const ItemSpec &item, const ObjectPlace &place)
 {
     if (item.name == u"se")
-        return std::make_unique<TSpinEdit>(item.name, createChild(L"EDIT", item.text, WS_TABSTOP | ES_AUTOHSCROLL,
-                                                                  WS_EX_CLIENTEDGE, place.bounds, place.parent,
-                                                                  place.id));
-    return std::make_unique<DropDownList>(
-        item.name, createChild(L"COMBOBOX", item.text, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, place.bounds,
-                               place.parent, place.id));
+        return std::make_unique<TSpinEdit>(item.name,
+                                           createChild(L"EDIT", item.text, WS_TABSTOP | ES_AUTOHSCROLL,
+                                                       WS_EX_CLIENTEDGE, place.bounds, place.parent, place.id));
+    return std::make_unique<DropDownList>(item.name, createChild(L"COMBOBOX", item.text,
+                                                                 WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0,
+                                                                 place.bounds, place.parent, place.id));
 }
 
 std::optional<LRESULT> TfrmSet::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // Messages that come while the form is being built find neither yet.
+    if (message == WM_NOTIFY && playSymbol)
+        return playSymbol->notified(*reinterpret_cast<const NMHDR *>(lParam));
     if (!scroll)
         return std::nullopt;
     return scroll->handle(message, wParam, lParam);

@@ -2,6 +2,7 @@
 
 #include "rules/SoundList.h"
 #include "windows/controls/DropDownList.h"
+#include "windows/controls/PlayButton.h"
 #include "windows/controls/SpinEdit.h"
 #include "windows/platform/Button.h"
 #include "windows/platform/ClientScroll.h"
@@ -38,6 +39,7 @@ private:
     // The entries from position 14 on, in their order.
     std::vector<sounds::WavSound> wavSounds;
     std::unique_ptr<ClientScroll> scroll;
+    std::unique_ptr<PlaySymbol> playSymbol;
 };
 
 extern TfrmSet *frmSet;

@@ -57,8 +57,8 @@ void ClientScroll::update()
     if (updating)
         return;
     updating = true;
-    const Bars bars = barsFor(fullClientSize(window), extent,
-                              {GetSystemMetrics(SM_CXVSCROLL), GetSystemMetrics(SM_CYHSCROLL)});
+    const Bars bars =
+        barsFor(fullClientSize(window), extent, {GetSystemMetrics(SM_CXVSCROLL), GetSystemMetrics(SM_CYHSCROLL)});
     ShowScrollBar(window, SB_HORZ, bars.horizontal);
     ShowScrollBar(window, SB_VERT, bars.vertical);
     RECT client;

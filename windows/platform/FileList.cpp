@@ -36,8 +36,8 @@ std::u16string systemMessage(DWORD error)
 // Folders, hidden and system files stay out; read-only and archived files count.
 bool isListedKind(const WIN32_FIND_DATAW &entry)
 {
-    return !(entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                                       FILE_ATTRIBUTE_DEVICE));
+    return !(entry.dwFileAttributes &
+             (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE));
 }
 
 // The order of the system's sorted lists: the user's collation, letter case ignored; names that compare

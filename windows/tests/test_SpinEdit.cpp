@@ -69,10 +69,11 @@ public:
     {
         installDueTimerFactory([this] { return std::make_unique<ManualClock::Timer>(clock); });
         setBeepHandler([this] { ++beeps; });
-        window = CreateWindowExW(0, L"#32770", L"host", WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 100, 300, 120,
-                                 nullptr, nullptr, nullptr, nullptr);
-        HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"60", WS_CHILD | WS_VISIBLE | WS_TABSTOP |
-                                    ES_AUTOHSCROLL, 8, 24, 153, 21, window, nullptr, nullptr, nullptr);
+        window = CreateWindowExW(0, L"#32770", L"host", WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 100, 300, 120, nullptr,
+                                 nullptr, nullptr, nullptr);
+        HWND edit =
+            CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"60", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 8,
+                            24, 153, 21, window, nullptr, nullptr, nullptr);
         other = CreateWindowExW(0, L"BUTTON", L"other", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 180, 24, 60, 21, window,
                                 nullptr, nullptr, nullptr);
         field = std::make_unique<TSpinEdit>(u"se", edit);
@@ -164,8 +165,9 @@ TEST(typedCharacters)
         {L".", u"ﾀ", u"", 1},
         {L".", u"12\b", u"1", 0},
         {L".", u"1\r2", u"12", 1},
-        {L".", u"1\x1b"
-               u"2",
+        {L".",
+         u"1\x1b"
+         u"2",
          u"12", 0},
     };
     for (const Case &c : cases) {
@@ -248,9 +250,9 @@ TEST(heldButton)
     const auto late = [](int64_t) { return int64_t(30); };
     const auto veryLate = [](int64_t) { return int64_t(99); };
     const Case cases[] = {
-        {true, 0, onTime, 1},     {true, 399, onTime, 1},   {true, 400, onTime, 2},  {true, 499, onTime, 2},
-        {true, 500, onTime, 3},   {true, 1050, onTime, 8},  {false, 1050, onTime, -8}, {true, 1050, early, 8},
-        {true, 399, early, 1},    {true, 1050, late, 8},    {true, 1050, veryLate, 8}, {true, 1000, late, 8},
+        {true, 0, onTime, 1},   {true, 399, onTime, 1},  {true, 400, onTime, 2},    {true, 499, onTime, 2},
+        {true, 500, onTime, 3}, {true, 1050, onTime, 8}, {false, 1050, onTime, -8}, {true, 1050, early, 8},
+        {true, 399, early, 1},  {true, 1050, late, 8},   {true, 1050, veryLate, 8}, {true, 1000, late, 8},
     };
     for (const Case &c : cases) {
         Host host;
