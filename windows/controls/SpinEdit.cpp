@@ -5,6 +5,7 @@
 #include "windows/platform/WideText.h"
 
 #include <commctrl.h>
+#include <imm.h>
 
 namespace {
 constexpr int ArrowButtonWidth = 15;
@@ -34,6 +35,9 @@ TSpinEdit::TSpinEdit(std::u16string_view name, HWND edit)
 {
     // The edit paints its whole client area; the buttons inside must not be painted over.
     SetWindowLongPtrW(edit, GWL_STYLE, GetWindowLongPtrW(edit, GWL_STYLE) | WS_CLIPCHILDREN);
+    // An input method would put its composed text straight into the edit, past the typing rules; without
+    // one every character comes as a key of its own.
+    ImmAssociateContextEx(edit, nullptr, 0);
     SetWindowSubclass(edit, subclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
     placeArrowButtons();
 }

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "WinTest.h"
 #include "rules/IntegerText.h"
 #include "windows/controls/SpinEdit.h"
@@ -5,6 +6,8 @@
 #include "windows/platform/WideText.h"
 
 #include <windows.h>
+
+#include <imm.h>
 
 #include <algorithm>
 #include <memory>
@@ -65,9 +68,10 @@ private:
 // A top-level window with the field as in the settings dialog and a push button to take the focus away.
 class Host {
 public:
-    Host()
+    explicit Host(bool manualClock = true)
     {
-        installDueTimerFactory([this] { return std::make_unique<ManualClock::Timer>(clock); });
+        if (manualClock)
+            installDueTimerFactory([this] { return std::make_unique<ManualClock::Timer>(clock); });
         setBeepHandler([this] { ++beeps; });
         window = CreateWindowExW(0, L"#32770", L"host", WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 100, 300, 120, nullptr,
                                  nullptr, nullptr, nullptr);
@@ -286,6 +290,27 @@ TEST(repeatPausesWhileThePointerIsOutside)
     release(up, outside);
     host.clock.advance(1000);
     CHECK_EQ(host.text(), std::u16string(u"2"));
+}
+
+// The system's timers drive the repeat through the message loop: held long enough, the button steps again.
+TEST(heldButtonRepeatsOnTheMessageLoop)
+{
+    Host host(false);
+    host.setText(u"0");
+    const HWND up = host.field->upButton();
+    press(up, centreOf(up));
+    CHECK(pumpUntil([&host] { return host.text() == u"2"; }, 5000));
+    release(up, centreOf(up));
+    const std::u16string released = host.text();
+    pumpUntil([] { return false; }, 300);
+    CHECK_EQ(host.text(), released);
+}
+
+// Composed text of an input method would bypass the typing rules: the field has none.
+TEST(noInputMethod)
+{
+    Host host;
+    CHECK(ImmGetContext(host.edit()) == nullptr);
 }
 
 TEST(pressingAnArrowButtonFocusesTheField)

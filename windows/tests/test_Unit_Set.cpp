@@ -459,6 +459,7 @@ TEST(soundListOpensAsList)
     }
 }
 
+// Tab goes round se, btnOK, btnCancel, cmbSound, btnPlay; Shift+Tab the other way.
 TEST(tabOrder)
 {
     Program program;
@@ -470,6 +471,17 @@ TEST(tabOrder)
             pressKey(VK_TAB);
             CHECK(focused() == cycle[i % cycle.size()]);
         }
+        // Shift+Tab: the dialog manager reads Shift from the thread's keyboard state.
+        BYTE keys[256];
+        GetKeyboardState(keys);
+        keys[VK_SHIFT] = 0x80;
+        SetKeyboardState(keys);
+        for (size_t i = cycle.size(); i > 0; --i) {
+            pressKey(VK_TAB);
+            CHECK(focused() == cycle[i - 1]);
+        }
+        keys[VK_SHIFT] = 0;
+        SetKeyboardState(keys);
         frmSet->close();
     });
 }
