@@ -20,6 +20,7 @@ class Countdown(unittest.TestCase):
             pressed = timer.start()
             seen = timer.watch_titles(outside.EXPIRED_TITLE)
             screen.window(outside.NOTICE_TITLE)
+            print("titles seen, in seconds after the press:", [(round(t - pressed, 3), title) for t, title in seen])
             shown = [title for _, title in seen]
             self.assertEqual(shown, ["3.exe", "2.exe", "1.exe", outside.EXPIRED_TITLE])
 
@@ -32,6 +33,7 @@ class Countdown(unittest.TestCase):
 
             self.assertIn("時間です。", outside.window_texts(WINDOW_TEXTS, outside.NOTICE_TITLE))
             start, _, pitch = recording.sound_after(ticks[0])
+            print(f"heard {pitch:.0f} Hz from {start - ticks[-1]:+.3f} s after the expiry")
             self.assertAlmostEqual(start, ticks[-1], delta=1.0)
             self.assertAlmostEqual(pitch, outside.tones()["SystemStart"], delta=0.05 * pitch)
 

@@ -43,6 +43,7 @@ class Sounds(unittest.TestCase):
             timer.start()
             expired = timer.watch_titles(outside.EXPIRED_TITLE)[-1][0]
             start, _, pitch = recording.sound_after(expired - 0.5)
+            print(f"heard {pitch:.0f} Hz from {start - expired:+.3f} s after the expiry")
             self.assertAlmostEqual(start, expired, delta=1.0)
             return pitch
 
