@@ -72,15 +72,20 @@ prefix_processes() {
   done
 }
 
-# Waits until COMMAND succeeds, checking every tenth of a second; fails with MESSAGE after the deadline.
+# Ends the session with MESSAGE and the log that tells why.
+fail() {
+  say "$1"
+  cat "$2" >&2 2>/dev/null || true
+  exit 1
+}
+
+# Waits until COMMAND succeeds, checking every tenth of a second; after the deadline the session fails with
+# MESSAGE and LOG.
 wait_for() {
-  local message=$1 end=$((SECONDS + DEADLINE))
-  shift
+  local message=$1 log=$2 end=$((SECONDS + DEADLINE))
+  shift 2
   until "$@" >/dev/null 2>&1; do
-    if ((SECONDS >= end)); then
-      say "$message after ${DEADLINE}s"
-      return 1
-    fi
+    ((SECONDS < end)) || fail "$message after ${DEADLINE}s" "$log"
     sleep 0.1
   done
 }
@@ -89,10 +94,10 @@ start_display() {
   # Xvfb writes the display number it took once it accepts clients.
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$run/display" 2>"$run/xvfb.log" &
   servers+=($!)
-  wait_for "Xvfb did not start" grep -q '[0-9]' "$run/display"
+  wait_for "Xvfb did not start" "$run/xvfb.log" grep -q '[0-9]' "$run/display"
   DISPLAY=":$(tr -d '\n' <"$run/display")"
   export DISPLAY
-  wait_for "Xvfb does not answer" xdpyinfo
+  wait_for "Xvfb does not answer" "$run/xvfb.log" xdpyinfo
 }
 
 start_sound_server() {
@@ -107,7 +112,7 @@ start_sound_server() {
   # A client that misses the server must not start one of its own.
   printf 'autospawn = no\n' >"$run/client.conf"
   export PULSE_CLIENTCONFIG=$run/client.conf
-  wait_for "PulseAudio does not answer" pactl info
+  wait_for "PulseAudio does not answer" "$run/pulse.log" pactl info
 }
 
 make_sounds() {
@@ -163,7 +168,7 @@ start_wine() {
   wineserver -f -p 2>"$run/wineserver.log" &
   wineserver_pid=$!
   servers+=("$wineserver_pid")
-  timeout "$DEADLINE" wineboot -i >"$run/wineboot.log" 2>&1 || { say "wineboot failed"; cat "$run/wineboot.log" >&2; return 1; }
+  timeout "$DEADLINE" wineboot -i >"$run/wineboot.log" 2>&1 || fail "wineboot failed" "$run/wineboot.log"
   # Wine's own fonts are not put into a new prefix.
   cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
   registry_text | import_registry

@@ -220,16 +220,14 @@ def click(x, y):
 
 
 class Program:
-    """The program started under Wine from a folder of its own, stopped by its process id if it outlives the
-    test."""
+    """The program started under Wine from its own folder, stopped by its process id if it outlives the
+    test. Use as a context manager."""
 
-    def __init__(self, exe, folder=None, environment=None):
+    def __init__(self, exe, environment=None):
         session_variable("WINEPREFIX")
-        self.folder = folder or os.path.dirname(os.path.abspath(exe))
-        env = dict(os.environ, **(environment or {}))
-        self.log = tempfile.TemporaryFile()
-        self.process = subprocess.Popen(["wine", os.path.abspath(exe)], cwd=self.folder, env=env,
-                                        stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT)
+        exe = os.path.abspath(exe)
+        self.process = subprocess.Popen(["wine", exe], cwd=os.path.dirname(exe), stdin=subprocess.DEVNULL,
+                                        env=dict(os.environ, **(environment or {})))
 
     def wait_exit(self, deadline=DEADLINE):
         try:
@@ -237,28 +235,20 @@ class Program:
         except subprocess.TimeoutExpired:
             raise AssertionError(f"the program has not ended within {deadline:.0f} s") from None
 
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.send_signal(signal.SIGKILL)
-            self.process.wait()
-        self.log.close()
-
     def __enter__(self):
         return self
 
     def __exit__(self, *exception):
-        self.stop()
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGKILL)
+            self.process.wait()
 
 
 def copy_program(exe, folder, extra_files=()):
-    """Copies the program and the picture it loads at start-up into a new `folder`, with `extra_files`."""
-    source = os.path.dirname(os.path.abspath(exe))
+    """Copies the program, the picture it loads at start-up and `extra_files` into a new `folder`; returns
+    the copy of the program."""
     os.makedirs(folder)
-    shutil.copy2(exe, folder)
-    for name in ("cls.bmp",):
-        if os.path.exists(os.path.join(source, name)):
-            shutil.copy2(os.path.join(source, name), folder)
-    for path in extra_files:
+    for path in (exe, os.path.join(os.path.dirname(exe), "cls.bmp"), *extra_files):
         shutil.copy2(path, folder)
     return os.path.join(folder, os.path.basename(exe))
 
@@ -282,7 +272,7 @@ class Recording:
     def __enter__(self):
         # Raw samples at a rate of our choosing, so that they can be read while the recording goes on.
         self.recorder = subprocess.Popen(
-            ["parec", f"--device={self.sink}.monitor", "--rate=8000", "--channels=1", "--format=s16le",
+            ["parec", f"--device={self.sink}.monitor", f"--rate={self.RATE}", "--channels=1", "--format=s16le",
              "--latency-msec=20"], stdout=self.file)
         return self
 
