@@ -24,6 +24,7 @@ InstallDir "$PROGRAMFILES64\${FOLDER_NAME}"
 ; An update goes where the first installation went.
 InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 RequestExecutionLevel admin
+BrandingText "${PRODUCT_NAME} ${VERSION}"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"

@@ -62,6 +62,12 @@ while read -r file; do
   cmp -s "$folder_unix/$file" "$scratch/orvandel-timer/$file" || fail "$file differs between the zip and the installation"
 done <<<"$expected_folder"
 
+# Both 64-bit: the machine type in the PE header, found through the offset at 0x3c.
+machine() { od -An -t x2 -j $(($(od -An -t u4 -j 60 -N 4 "$1") + 4)) -N 2 "$1" | tr -d ' '; }
+for exe in "$setup" "$folder_unix/orvandel-timer.exe"; do
+  [ "$(machine "$exe")" = 8664 ] || fail "$exe is not a 64-bit program"
+done
+
 [ -f "$shortcut_unix" ] || fail "no Start-menu shortcut $shortcut"
 link=$(wine "$facts" shortcut "$shortcut" | lines)
 target=$(sed -n 's/^target=//p' <<<"$link")
