@@ -41,6 +41,11 @@ void DropDownList::addItems(const std::vector<std::u16string> &entries)
 {
     HWND list = handle();
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    // Room for all of them at once, rather than growing entry by entry through a folder of thousands.
+    size_t characters = 0;
+    for (const std::u16string &entry : entries)
+        characters += entry.size() + 1;
+    SendMessageW(list, CB_INITSTORAGE, entries.size(), characters * sizeof(wchar_t));
     for (const std::u16string &entry : entries)
         SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
     SendMessageW(list, WM_SETREDRAW, TRUE, 0);

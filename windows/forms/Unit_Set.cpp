@@ -71,9 +71,11 @@ std::unique_ptr<FormObject> TfrmSet::createCustom(const ItemSpec &item, const Ob
         return std::make_unique<TSpinEdit>(item.name,
                                            createChild(L"EDIT", item.text, WS_TABSTOP | ES_AUTOHSCROLL,
                                                        WS_EX_CLIENTEDGE, place.bounds, place.parent, place.id));
-    return std::make_unique<DropDownList>(item.name, createChild(L"COMBOBOX", item.text,
-                                                                 WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0,
-                                                                 place.bounds, place.parent, place.id));
+    if (item.name == u"cmbSound")
+        return std::make_unique<DropDownList>(item.name, createChild(L"COMBOBOX", item.text,
+                                                                     WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0,
+                                                                     place.bounds, place.parent, place.id));
+    return Form::createCustom(item, place);
 }
 
 std::optional<LRESULT> TfrmSet::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)

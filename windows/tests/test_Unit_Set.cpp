@@ -331,8 +331,8 @@ TEST(keysThatCloseTheDialog)
     }
 }
 
-// The seconds field keeps Enter and Esc; letters there are refused typing. The dialog stays open until a
-// button ends it.
+// The seconds field keeps Enter and Esc; letters there are refused typing, and with Alt type nothing. The
+// dialog stays open until a button ends it.
 TEST(keysThatKeepTheDialogOpen)
 {
     Program program;
@@ -344,6 +344,11 @@ TEST(keysThatKeepTheDialogOpen)
         pressKey('O');
         pressKey('C');
         CHECK_EQ(program.beeps, 3);
+        CHECK(isOpen());
+        CHECK_EQ(frmSet->se->caption(), std::u16string(u"60"));
+        // Alt with a letter that names no button types nothing either.
+        for (const WORD letter : {'S', 'X', '5'})
+            pressKey(letter, true);
         CHECK(isOpen());
         CHECK_EQ(frmSet->se->caption(), std::u16string(u"60"));
         SetFocus(frmSet->cmbSound->handle());
