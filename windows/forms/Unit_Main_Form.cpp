@@ -7,7 +7,8 @@ using enum ItemKind;
 
 // Objects in creation order. The band and the line are aligned to the top: the band covers rows 0 to 50,
 // the line rows 51 to 56. Label1 starts one row above the bottom of Label3; both are transparent, so both
-// show in full.
+// show in full. Kept as written, an object a row or two, as form data reads.
+// clang-format off
 constexpr ItemSpec Items[] = {
     {.name = u"Bevel1", .kind = Bevel, .left = 0, .top = 51, .width = 415, .height = 6},
     {.name = u"lblSagyo_", .kind = Label, .left = 35, .top = 57, .width = 303, .height = 12,
@@ -32,6 +33,7 @@ constexpr ItemSpec Items[] = {
     {.name = u"btnClose", .kind = Button, .left = 292, .top = 176, .width = 100, .height = 23,
      .text = texts::btnClose, .font = &fonts::TextFont, .tabOrder = 0, .isDefault = true},
 };
+// clang-format on
 
 // A fixed dialog frame whose title bar shows the caption only: no system menu, so no icon and no buttons.
 constexpr FormSpec FormData = {

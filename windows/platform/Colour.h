@@ -23,7 +23,4 @@ inline constexpr Colour BtnShadow = system(COLOR_BTNSHADOW);
 } // namespace colours
 
 // The colour to paint with.
-inline COLORREF toColorRef(Colour colour)
-{
-    return colour < 0 ? GetSysColor(colour & 0xFF) : COLORREF(colour);
-}
+inline COLORREF toColorRef(Colour colour) { return colour < 0 ? GetSysColor(colour & 0xFF) : COLORREF(colour); }

@@ -23,12 +23,12 @@ struct ItemSpec {
     std::u16string_view name;
     ItemKind kind;
     // The name of the parent object; empty for the window's client area.
-    std::u16string_view parent;
+    std::u16string_view parent = {};
     int left = 0;
     int top = 0;
     int width = 0;
     int height = 0;
-    std::u16string_view text;
+    std::u16string_view text = {};
     // The object's own font; null for the form's.
     const FontSpec *font = nullptr;
     // The font colour of labels, the background of panels.
@@ -52,16 +52,16 @@ enum class Placement {
 };
 
 struct FormSpec {
-    std::u16string_view caption;
+    std::u16string_view caption = {};
     // The client area's size, or the outer frame's when `outerSize` is set.
     int width;
     int height;
     bool outerSize = false;
-    DWORD style;
-    DWORD exStyle;
+    DWORD style = 0;
+    DWORD exStyle = 0;
     Placement placement = Placement::Designed;
     int left = 0;
     int top = 0;
     FontSpec font = fonts::FormFont;
-    std::span<const ItemSpec> items;
+    std::span<const ItemSpec> items = {};
 };

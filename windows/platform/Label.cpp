@@ -2,8 +2,7 @@
 
 #include "windows/platform/WideText.h"
 
-Label::Label(std::u16string_view name, ControlHost &host, RECT bounds, std::u16string_view text,
-             const Style &style)
+Label::Label(std::u16string_view name, ControlHost &host, RECT bounds, std::u16string_view text, const Style &style)
     : GraphicControl(name, host, bounds), text(text), fontName(style.font.name), look(style)
 {
     look.font.name = fontName;
@@ -37,7 +36,10 @@ void Label::setFontColour(Colour colour)
     invalidate();
 }
 
-UINT Label::drawFormat() const { return DT_LEFT | DT_TOP | DT_NOPREFIX | DT_EXPANDTABS | (look.wordWrap ? DT_WORDBREAK : 0); }
+UINT Label::drawFormat() const
+{
+    return DT_LEFT | DT_TOP | DT_NOPREFIX | DT_EXPANDTABS | (look.wordWrap ? DT_WORDBREAK : 0);
+}
 
 // Left and top stay; a wrapping label keeps its width and takes the height of its lines.
 void Label::fitToText()

@@ -4,7 +4,4 @@
 
 #include <shellapi.h>
 
-void shellOpen(std::u16string_view name)
-{
-    ShellExecuteW(nullptr, L"open", toWide(name).c_str(), L"", L"", SW_SHOW);
-}
+void shellOpen(std::u16string_view name) { ShellExecuteW(nullptr, L"open", toWide(name).c_str(), L"", L"", SW_SHOW); }

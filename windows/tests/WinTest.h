@@ -69,8 +69,7 @@ inline std::string describeOne(const void *pointer)
     return text;
 }
 template <typename T>
-    requires std::is_arithmetic_v<T> || std::is_enum_v<T>
-std::string describeOne(T value)
+requires std::is_arithmetic_v<T> || std::is_enum_v<T> std::string describeOne(T value)
 {
     if constexpr (std::is_enum_v<T>)
         return std::to_string(static_cast<long long>(value));
@@ -157,7 +156,7 @@ using wintest::runAll;
 #define WINTEST_CONCAT(a, b) WINTEST_CONCAT2(a, b)
 #define TEST(name)                                                                                                     \
     static void name();                                                                                                \
-    static const wintest::Registration WINTEST_CONCAT(registration_, name)(#name, name);                              \
+    static const wintest::Registration WINTEST_CONCAT(registration_, name)(#name, name);                               \
     static void name()
 #define CHECK(condition) wintest::check(bool(condition), #condition, __FILE__, __LINE__)
 #define CHECK_EQ(actual, expected) wintest::checkEqual((actual), (expected), #actual ", " #expected, __FILE__, __LINE__)

@@ -50,8 +50,8 @@ TEST(noticeHasTheApplicationTitleNoIconAndOneOkCentredOnTheScreen)
 TEST(theProgramsOtherWindowsAreDisabledWhileABoxIsOpen)
 {
     startApplication();
-    HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP, 400, 10, 100, 100, Application::window(),
-                                 nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP, 400, 10, 100, 100, Application::window(), nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
     ShowWindow(other, SW_SHOWNA);
     SetActiveWindow(programWindow());
     BoxAnswerer answerer;

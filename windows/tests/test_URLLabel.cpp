@@ -14,12 +14,25 @@ constexpr Colour Aqua = colours::Aqua;
 constexpr Colour Green = 0x0000FF00;
 
 constexpr ItemSpec Items[] = {
-    {.name = u"link", .kind = ItemKind::Custom, .left = 40, .top = 30, .width = 114, .height = 12,
-     .text = u"ここをクリックしてください。", .font = &fonts::LinkFont, .colour = colours::Blue,
+    {.name = u"link",
+     .kind = ItemKind::Custom,
+     .left = 40,
+     .top = 30,
+     .width = 114,
+     .height = 12,
+     .text = u"ここをクリックしてください。",
+     .font = &fonts::LinkFont,
+     .colour = colours::Blue,
      .transparent = true},
 };
-constexpr FormSpec Data = {.caption = u"host", .width = 300, .height = 120, .style = WS_POPUP | WS_CAPTION,
-                           .exStyle = 0, .left = 100, .top = 100, .items = Items};
+constexpr FormSpec Data = {.caption = u"host",
+                           .width = 300,
+                           .height = 120,
+                           .style = WS_POPUP | WS_CAPTION,
+                           .exStyle = 0,
+                           .left = 100,
+                           .top = 100,
+                           .items = Items};
 
 // A window with one link label on it, shown, as the countdown window holds its link.
 class Host : public Form {
@@ -136,10 +149,12 @@ TEST(theHandShowsOverTheLabelOnly)
 {
     Host host;
     moveTo(host, inside(host));
-    SendMessageW(host.handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(host.handle()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    SendMessageW(host.handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(host.handle()),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     CHECK_EQ(GetCursor(), cursorFor(32761));
     moveTo(host, outside(host));
-    SendMessageW(host.handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(host.handle()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    SendMessageW(host.handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(host.handle()),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     CHECK_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
 }
 

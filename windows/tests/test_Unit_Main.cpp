@@ -231,8 +231,7 @@ TEST(anExpiryUnderTheSettingsDialogOpensTheNoticeOverIt)
     BoxAnswerer answerer;
     bool dialogOpenUnderBox = false;
     answerer.whileOpen = [&](HWND) { dialogOpenUnderBox = IsWindowVisible(frmSet->handle()) != FALSE; };
-    WhenReady cancel([&] { return !answerer.boxes().empty(); },
-                     [] { PostMessageW(frmSet->handle(), WM_CLOSE, 0, 0); });
+    WhenReady cancel([&] { return !answerer.boxes().empty(); }, [] { PostMessageW(frmSet->handle(), WM_CLOSE, 0, 0); });
     window.URLSettingClick();
     CHECK(cancel.done());
     if (CHECK_EQ(answerer.boxes().size(), size_t(1)))

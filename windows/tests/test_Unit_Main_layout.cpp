@@ -118,9 +118,9 @@ TEST(objectsStandAtTheirPlaces)
         LONG top;
         LONG width;
     };
-    for (const Place &place : {Place{form.lblSagyo_, 35, 57, 303}, Place{form.Label2, 34, 92, 199},
-                               Place{form.Label3, 35, 108, 325}, Place{form.Label1, 36, 119, 308},
-                               Place{form.Label4, 35, 150, 169}, Place{form.URLSetting, 231, 150, 114}}) {
+    for (const Place &place :
+         {Place{form.lblSagyo_, 35, 57, 303}, Place{form.Label2, 34, 92, 199}, Place{form.Label3, 35, 108, 325},
+          Place{form.Label1, 36, 119, 308}, Place{form.Label4, 35, 150, 169}, Place{form.URLSetting, 231, 150, 114}}) {
         const RECT bounds = place.label->bounds();
         CHECK_EQ(bounds.left, place.left);
         CHECK_EQ(bounds.top, place.top);
