@@ -9,8 +9,16 @@ setup=$1 zip=$2 facts=$3 version=$4 product=$5 caption=$6 publisher=$7
 : "${WINEPREFIX:?runs inside a Wine session}" "${DISPLAY:?runs inside a Wine session}"
 scratch=$(mktemp -d)
 program=
+own_sound=
+made_folders=()
+# Leaves the prefix to the next test as it was: no program running, none of the user's sounds made here.
 cleanup() {
   [ -z "$program" ] || kill "$program" 2>/dev/null || true
+  [ -z "$own_sound" ] || rm -f "$own_sound"
+  local i
+  for ((i = ${#made_folders[@]} - 1; i >= 0; i--)); do
+    rmdir "${made_folders[i]}" 2>/dev/null || true
+  done
   rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -49,8 +57,10 @@ sounds/alarm.wav"
 
 # The user's own sounds, there before the installation and still there after the removal.
 appdata=$(unix_path "$(wine cmd /c echo %APPDATA% | lines)")
-own_sound=$appdata/orvandel-timer/sounds/mine.wav
-mkdir -p "$(dirname "$own_sound")"
+for folder_made in "$appdata/orvandel-timer" "$appdata/orvandel-timer/sounds"; do
+  [ -d "$folder_made" ] || { mkdir "$folder_made" && made_folders+=("$folder_made"); }
+done
+own_sound=$appdata/orvandel-timer/sounds/installer-test.wav
 cp "$scratch/orvandel-timer/sounds/alarm.wav" "$own_sound"
 
 wine "$setup" /S || fail "the silent installation failed ($?)"
