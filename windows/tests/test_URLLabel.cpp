@@ -3,6 +3,7 @@
 #include "windows/controls/URLLabel.h"
 #include "windows/platform/CursorTable.h"
 #include "windows/platform/Form.h"
+#include "windows/platform/ShellOpen.h"
 
 #include <memory>
 #include <vector>
@@ -277,6 +278,56 @@ TEST(settersRepaintOnlyOnChange)
         if (!CHECK(GetUpdateRect(host.handle(), nullptr, FALSE)))
             std::printf("  setter: %s\n", setter.name);
     }
+}
+
+// Every press of any button opens the caption, at the press: before the release and the click.
+TEST(anExecutableLabelOpensItsCaptionAtEveryPress)
+{
+    struct Case {
+        const char *name;
+        std::vector<Step::Kind> steps;
+        size_t opens;
+        bool hotTrack;
+    };
+    const Case cases[] = {
+        {"left press", {Step::MoveIn, Step::LeftDown}, 1, true},
+        {"left click", {Step::MoveIn, Step::LeftDown, Step::LeftUpIn}, 1, true},
+        {"right press", {Step::MoveIn, Step::RightDown}, 1, true},
+        {"middle press", {Step::MoveIn, Step::MiddleDown}, 1, true},
+        {"double click", {Step::MoveIn, Step::LeftDown, Step::LeftUpIn, Step::LeftDown, Step::LeftUpIn}, 2, true},
+        {"without hot tracking", {Step::MoveIn, Step::LeftDown}, 1, false},
+        {"hover only", {Step::MoveIn, Step::MoveOut}, 0, true},
+    };
+    for (const Case &test : cases) {
+        Host host;
+        host.link->Executable = true;
+        host.link->setHotTrack(test.hotTrack);
+        std::vector<std::u16string> opened;
+        size_t clicksAtOpen = 0;
+        setShellOpenHandler([&](std::u16string_view name) {
+            opened.emplace_back(name);
+            clicksAtOpen = host.colourAtClick.size();
+        });
+        moveTo(host, outside(host));
+        for (Step::Kind kind : test.steps)
+            perform(host, kind);
+        setShellOpenHandler(nullptr);
+        if (!CHECK_EQ(opened, std::vector<std::u16string>(test.opens, u"ここをクリックしてください。")))
+            std::printf("  case: %s\n", test.name);
+        if (!opened.empty())
+            CHECK_EQ(clicksAtOpen, opened.size() - 1);
+    }
+}
+
+TEST(notExecutableOpensNothing)
+{
+    Host host;
+    int opens = 0;
+    setShellOpenHandler([&](std::u16string_view) { ++opens; });
+    for (Step::Kind kind : {Step::MoveIn, Step::LeftDown, Step::LeftUpIn, Step::RightDown})
+        perform(host, kind);
+    setShellOpenHandler(nullptr);
+    CHECK_EQ(opens, 0);
 }
 
 int main() { return runAll(); }
