@@ -2,12 +2,14 @@
 
 #include "rules/IntegerText.h"
 #include "windows/platform/Beep.h"
+#include "windows/platform/FormMetrics.h"
 #include "windows/platform/WideText.h"
 
 #include <commctrl.h>
 #include <imm.h>
 
 namespace {
+// At 96 dpi; scaled with the form.
 constexpr int ArrowButtonWidth = 15;
 
 // The decimal separator of the user's locale, read at each keystroke so that a change in the settings
@@ -134,13 +136,14 @@ void TSpinEdit::placeArrowButtons()
     GetClientRect(edit, &inside);
     const int height = inside.bottom - inside.top;
     const int upperHeight = (height + 1) / 2;
-    const int left = inside.right - ArrowButtonWidth;
-    MoveWindow(up.handle(), left, inside.top, ArrowButtonWidth, upperHeight, TRUE);
-    MoveWindow(down.handle(), left, inside.top + upperHeight, ArrowButtonWidth, height - upperHeight, TRUE);
+    const int width = scaledLength(ArrowButtonWidth);
+    const int left = inside.right - width;
+    MoveWindow(up.handle(), left, inside.top, width, upperHeight, TRUE);
+    MoveWindow(down.handle(), left, inside.top + upperHeight, width, height - upperHeight, TRUE);
     keepTextClearOfArrowButtons();
 }
 
 void TSpinEdit::keepTextClearOfArrowButtons()
 {
-    SendMessageW(edit, EM_SETMARGINS, EC_RIGHTMARGIN, MAKELPARAM(0, ArrowButtonWidth + 1));
+    SendMessageW(edit, EM_SETMARGINS, EC_RIGHTMARGIN, MAKELPARAM(0, scaledLength(ArrowButtonWidth) + 1));
 }

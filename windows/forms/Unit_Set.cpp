@@ -3,6 +3,7 @@
 #include "windows/forms/Unit_Main.h"
 #include "windows/forms/Unit_Set_Form.h"
 #include "windows/platform/ErrorBox.h"
+#include "windows/platform/FormMetrics.h"
 #include "windows/platform/SoundPlayer.h"
 #include "windows/platform/WavSounds.h"
 
@@ -11,7 +12,7 @@
 TfrmSet *frmSet = nullptr;
 
 namespace {
-constexpr int SoundFieldHeight = 20;
+// The open sound list's rows, at 96 dpi.
 constexpr int SoundItemHeight = 12;
 constexpr int SoundRowsShown = 8;
 
@@ -27,6 +28,15 @@ SIZE extentOfVisibleObjects(const FormSpec &spec)
         extent.cy = std::max(extent.cy, bounds.bottom);
     }
     return extent;
+}
+
+// The closed sound list is as high as its box in the form data.
+int soundFieldHeight(const FormSpec &spec)
+{
+    const auto item = std::find_if(spec.items.begin(), spec.items.end(),
+                                   [](const ItemSpec &item) { return item.name == u"cmbSound"; });
+    const RECT box = scaledBounds(*item);
+    return box.bottom - box.top;
 }
 
 std::vector<std::u16string> fixedEntries()
@@ -48,7 +58,7 @@ TfrmSet::TfrmSet()
     cmbSound = &object<DropDownList>(u"cmbSound");
     btnPlay = &object<Button>(u"btnPlay");
 
-    cmbSound->configure(SoundFieldHeight, SoundItemHeight, SoundRowsShown);
+    cmbSound->configure(soundFieldHeight(setFormData()), scaledLength(SoundItemHeight), SoundRowsShown);
     cmbSound->addItems(fixedEntries());
     playSymbol = std::make_unique<PlaySymbol>(btnPlay->handle(), fonts::GlyphFont.name);
 
