@@ -3,6 +3,7 @@
 #include "windows/platform/Application.h"
 #include "windows/platform/Bevel.h"
 #include "windows/platform/Button.h"
+#include "windows/platform/ErrorBox.h"
 #include "windows/platform/FormMetrics.h"
 #include "windows/platform/Image.h"
 #include "windows/platform/Label.h"
@@ -246,7 +247,11 @@ LRESULT CALLBACK Form::windowProc(HWND window, UINT message, WPARAM wParam, LPAR
     auto *form = reinterpret_cast<Form *>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!form || !form->host)
         return DefDlgProcW(window, message, wParam, lParam);
-    return form->windowMessage(message, wParam, lParam);
+    // The handlers report their own errors; this is the last stop before the system's dispatch, which
+    // cannot carry an exception.
+    LRESULT result = 0;
+    runHandler([&] { result = form->windowMessage(message, wParam, lParam); });
+    return result;
 }
 
 LRESULT Form::windowMessage(UINT message, WPARAM wParam, LPARAM lParam)

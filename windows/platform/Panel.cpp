@@ -1,5 +1,7 @@
 #include "windows/platform/Panel.h"
 
+#include "windows/platform/ErrorBox.h"
+
 namespace {
 constexpr wchar_t ClassName[] = L"OrvandelPanel";
 
@@ -41,7 +43,8 @@ LRESULT CALLBACK Panel::windowProc(HWND window, UINT message, WPARAM wParam, LPA
         DeleteObject(brush);
         return 1;
     }
-    if (const auto result = panel->host().handle(message, wParam, lParam))
-        return *result;
-    return DefWindowProcW(window, message, wParam, lParam);
+    // The last stop before the system's dispatch, which cannot carry an exception.
+    std::optional<LRESULT> result;
+    runHandler([&] { result = panel->host().handle(message, wParam, lParam); });
+    return result ? *result : DefWindowProcW(window, message, wParam, lParam);
 }
