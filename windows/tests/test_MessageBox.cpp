@@ -4,6 +4,7 @@
 #include "windows/platform/AppError.h"
 #include "windows/platform/Application.h"
 #include "windows/platform/ErrorBox.h"
+#include "windows/platform/Form.h"
 #include "windows/platform/Notice.h"
 
 #include <stdexcept>
@@ -122,6 +123,36 @@ TEST(aHandlerWithoutErrorShowsNothing)
     pumpPending();
     CHECK_EQ(runs, 1);
     CHECK(answerer.boxes().empty());
+}
+
+// A window whose own message handling fails at a message of the test's.
+class FailingForm : public Form {
+public:
+    static constexpr UINT FailingMessage = WM_APP + 1;
+
+    FailingForm() { build(Data); }
+
+protected:
+    std::optional<LRESULT> handleMessage(UINT message, WPARAM, LPARAM) override
+    {
+        if (message == FailingMessage)
+            throw AppError(u"window procedure failed");
+        return std::nullopt;
+    }
+
+private:
+    static constexpr FormSpec Data = {.caption = u"failing", .width = 100, .height = 50, .style = WS_POPUP};
+};
+
+TEST(anErrorLeavingAWindowProcedureShowsInTheErrorBoxAndTheProgramGoesOn)
+{
+    startApplication();
+    FailingForm form;
+    BoxAnswerer answerer;
+    SendMessageW(form.handle(), FailingForm::FailingMessage, 0, 0);
+    if (CHECK_EQ(answerer.boxes().size(), size_t(1)))
+        CHECK_EQ(answerer.boxes().front().text, std::u16string(u"window procedure failed."));
+    CHECK(IsWindow(form.handle()));
 }
 
 int main() { return runAll(); }
