@@ -37,7 +37,6 @@ wait_for() {
 }
 lines() { tr -d '\r'; }
 unix_path() { winepath -u "$1" 2>/dev/null; }
-running() { [[ $(ps -o stat= -p "$1" 2>/dev/null) =~ ^[^Z] ]]; }
 
 folder='C:\Program Files\orvandel-timer'
 shortcut="C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\$product.lnk"
@@ -127,12 +126,14 @@ error_box() {
   done
   return 1
 }
-wait_for 60 eval 'window "$caption" >/dev/null || error_box' || fail "no window titled $caption"
+started() { window "$caption" >/dev/null || error_box; }
+wait_for 60 started || fail "no window titled $caption"
 ! error_box || fail "the program shows its error box"
 title=$(xprop -id "$(window "$caption" | head -n 1)" _NET_WM_NAME)
 [ "$title" = "_NET_WM_NAME(UTF8_STRING) = \"$caption\"" ] || fail "the window's title is $title"
 kill "$program"
-wait_for 30 eval '! running "$program"' || fail "the program does not end"
+ended() { [[ ! $(ps -o stat= -p "$program" 2>/dev/null) =~ ^[^Z] ]]; }
+wait_for 30 ended || fail "the program does not end"
 program=
 cd "$scratch"
 
