@@ -1,17 +1,27 @@
 #!/usr/bin/env bash
-# Usage: scripts/wine-session.sh COMMAND [ARGS...]
+# Usage: scripts/wine-session.sh [--desktop] COMMAND [ARGS...]
 #
 # Runs COMMAND inside a private desktop session for the Windows program, made for this run alone and taken
 # down after it: an X server (Xvfb, 1024x768x24, no TCP), a sound server (PulseAudio with one null sink) and
 # a fresh Wine prefix with its wineserver, in Japanese, with stand-in fonts and a sound scheme. Everything is
 # stopped by its process id and the run's folder is deleted; the exit status is COMMAND's.
 #
+# With --desktop, COMMAND runs on the caller's display and sound server instead, in the same fresh prefix,
+# its windows framed by the desktop's window manager: to try the program by hand, for example
+#   scripts/wine-session.sh --desktop sh -c 'cd build-windows/bin && wine orvandel-timer.exe'
+#
 # COMMAND finds the session in its environment: DISPLAY, WINEPREFIX, PULSE_SERVER, LANG, and
 #   ORVANDEL_WINE_SINK    the null sink; record what Wine plays from "$ORVANDEL_WINE_SINK.monitor"
 #   ORVANDEL_WINE_SOUNDS  the folder of the scheme's WAV files, one "<alias>.wav" per alias
 #   ORVANDEL_WINE_TONES   each alias with the pitch of its tone in Hz: "SystemStart=440 MailBeep=660 ..."
 set -euo pipefail
-[ $# -gt 0 ] || { echo "usage: $0 COMMAND [ARGS...]" >&2; exit 2; }
+desktop=false
+if [ "${1:-}" = --desktop ]; then
+  desktop=true
+  shift
+  [ -n "${DISPLAY:-}" ] || { echo "$0: --desktop needs a DISPLAY" >&2; exit 2; }
+fi
+[ $# -gt 0 ] || { echo "usage: $0 [--desktop] COMMAND [ARGS...]" >&2; exit 2; }
 
 # Each alias its own pitch, far enough apart that a recording tells them apart. SystemDefault is what Wine
 # plays for a name it cannot find.
@@ -137,7 +147,9 @@ import_registry() {
   wine regedit /S "$(windows_path "$file")"
 }
 
-# The registry of the session: stand-ins for the Windows fonts, no window manager, and the sound scheme.
+# The registry of the session: stand-ins for the Windows fonts, the sound scheme, and on the private display,
+# where no window manager runs, windows that Wine places and frames itself (a managed window would wait for
+# a window manager on every DestroyWindow).
 registry_text() {
   local tone alias
   cat <<'EOF'
@@ -147,11 +159,8 @@ Windows Registry Editor Version 5.00
 "MS UI Gothic"="IPAPGothic"
 "ＭＳ Ｐゴシック"="IPAPGothic"
 "ＭＳ ゴシック"="IPAGothic"
-
-[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
-"Managed"="N"
-"Decorated"="N"
 EOF
+  $desktop || printf '\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\n"Managed"="N"\n"Decorated"="N"\n'
   for tone in $TONES; do
     alias=${tone%=*}
     printf '\n[HKEY_CURRENT_USER\\AppEvents\\Schemes\\Apps\\.Default\\%s\\.Current]\n@="%s"\n' \
@@ -186,11 +195,13 @@ use_japanese() {
   { export LANG=$locale LC_ALL=$locale LC_CTYPE=$locale; } 2>/dev/null
 }
 
-export XDG_RUNTIME_DIR=$run/runtime DBUS_SESSION_BUS_ADDRESS=disabled:
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 use_japanese
-start_display
-start_sound_server
+if ! $desktop; then
+  export XDG_RUNTIME_DIR=$run/runtime DBUS_SESSION_BUS_ADDRESS=disabled:
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  start_display
+  start_sound_server
+fi
 make_sounds
 start_wine
 # In the background, so that a TERM or INT stops the session at once rather than after COMMAND; the
