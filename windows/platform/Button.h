@@ -8,15 +8,14 @@
 // not 0, then runs onClick.
 class Button : public WindowedControl {
 public:
+    // Pressed by Esc; the modal result a press gives the form.
     struct Role {
-        bool isDefault;
         bool isCancel;
         int modalResult;
     };
 
     Button(std::u16string_view name, HWND window, const Role &role, std::function<void(int)> setModalResult);
 
-    bool isDefault() const { return role.isDefault; }
     bool isCancel() const { return role.isCancel; }
     // Presses the button as a click would.
     void click();

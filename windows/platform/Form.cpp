@@ -120,7 +120,7 @@ void Form::createObject(const ItemSpec &item, int id)
     case ItemKind::Button:
         made = std::make_unique<Button>(
             item.name, createChild(L"BUTTON", item.text, buttonStyle(item), 0, place.bounds, place.parent, id),
-            Button::Role{item.isDefault, item.isCancel, item.modalResult},
+            Button::Role{item.isCancel, item.modalResult},
             [this](int result) { ModalResult = result; });
         break;
     case ItemKind::Custom:

@@ -43,7 +43,6 @@ public:
     // A close request: the main form ends the program, a modal form ends with the result 2, any other
     // form is hidden.
     void close();
-    bool isModal() const { return modal; }
 
     int ModalResult = 0;
 

@@ -14,7 +14,6 @@ public:
     ~Panel() override;
 
     ControlHost &host() { return *controls; }
-    Colour colour() const { return background; }
 
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
