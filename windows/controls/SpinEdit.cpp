@@ -104,8 +104,8 @@ LRESULT TSpinEdit::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return DefSubclassProc(edit, message, wParam, lParam);
 }
 
-// Composed text arrives here as characters too, so nothing slips past the rules; the clipboard's
-// Ctrl+V and Ctrl+X come as control characters and pass.
+// Every typed character comes here, one key at a time; the clipboard's Ctrl+V and Ctrl+X come as control
+// characters and pass.
 void TSpinEdit::typed(WPARAM character, LPARAM lParam)
 {
     if (spin::acceptsTyped(char16_t(character), decimalSeparator()))

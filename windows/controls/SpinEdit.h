@@ -20,7 +20,7 @@ public:
     ~TSpinEdit() override;
     int32_t Value() const;
 
-    // The arrow buttons, for tests and for painting checks.
+    // The arrow buttons' windows.
     HWND upButton() const { return up.handle(); }
     HWND downButton() const { return down.handle(); }
 
