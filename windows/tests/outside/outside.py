@@ -168,9 +168,11 @@ class Screen:
         return (left.value - border.value, top.value - border.value, width.value + 2 * border.value,
                 height.value + 2 * border.value)
 
-    def size(self):
-        frame = self.frame(self.root)
-        return frame[2], frame[3]
+    def is_centred(self, window):
+        """Whether the window's outer frame stands in the middle of the screen (rounded down)."""
+        left, top, width, height = self.frame(window)
+        _, _, screen_width, screen_height = self.frame(self.root)
+        return (left, top) == ((screen_width - width) // 2, (screen_height - height) // 2)
 
     def pixels(self, left, top, width, height):
         """The screen's pixels in the rectangle as rows of (red, green, blue)."""
@@ -261,7 +263,7 @@ class Recording:
     WINDOW = 0.02
     HEARD = 0.003
     # A sound counts as over after this much silence.
-    PAUSE = 0.3
+    PAUSE = 0.5
 
     def __init__(self):
         self.sink = session_variable("ORVANDEL_WINE_SINK")
@@ -291,25 +293,23 @@ class Recording:
 
     def _loud(self, index):
         piece = self.samples[index:index + int(self.WINDOW * self.RATE)]
-        return bool(piece) and (sum(s * s for s in piece) / len(piece)) ** 0.5 / 32768 > self.HEARD
+        return (sum(s * s for s in piece) / len(piece)) ** 0.5 / 32768 > self.HEARD
 
     def _sound_after(self, moment):
-        """(start, end, frequency) of the first whole sound heard after `moment`, or None."""
+        """(start, end, frequency) of what was heard after `moment` once it has been followed by a pause, or
+        None. Gaps shorter than the pause, such as a stream that ran dry for a moment on a busy machine,
+        count as one sound; the frequency comes from the zero crossings of the windows in which something
+        sounds."""
         self._read()
         step = int(self.WINDOW * self.RATE)
         first = max(int((moment - self.begin) * self.RATE), 0)
-        while first < len(self.samples) and not self._loud(first):
-            first += step
-        last = first
-        while last < len(self.samples) and self._loud(last):
-            last += step
-        if last >= len(self.samples) - self.PAUSE * self.RATE:
+        loud = [i for i in range(first, len(self.samples) - step + 1, step) if self._loud(i)]
+        if not loud or len(self.samples) - loud[-1] < (self.PAUSE + self.WINDOW) * self.RATE:
             return None  # nothing yet, or still sounding
-        # The pitch from the zero crossings, away from the edges where the sound swells and fades.
-        piece = self.samples[first + 2 * step:last - 2 * step]
-        crossings = sum((a < 0) != (b < 0) for a, b in zip(piece, piece[1:]))
-        frequency = crossings / 2 / (len(piece) / self.RATE) if piece else 0.0
-        return self.begin + first / self.RATE, self.begin + last / self.RATE, frequency
+        crossings = sum((a < 0) != (b < 0) for i in loud for a, b in zip(self.samples[i:i + step],
+                                                                         self.samples[i + 1:i + step]))
+        frequency = crossings / 2 / (len(loud) * self.WINDOW)
+        return self.begin + loud[0] / self.RATE, self.begin + (loud[-1] + step) / self.RATE, frequency
 
     def sound_after(self, moment, deadline=DEADLINE):
         """Waits for a whole sound heard after the monotonic time `moment`; (start, end, frequency in Hz)."""
@@ -333,9 +333,8 @@ LINK_COLOUR = (0, 0, 255)
 class Timer:
     """The timer's windows as its user works them."""
 
-    def __init__(self, screen, program):
+    def __init__(self, screen):
         self.screen = screen
-        self.program = program
         self.main = screen.window(MAIN_TITLE)
 
     def title(self):

@@ -14,8 +14,8 @@ class NoSoundServer(unittest.TestCase):
     def test_notice_on_time(self):
         screen = outside.Screen()
         nowhere = {"PULSE_SERVER": "unix:" + os.path.join(os.environ["XDG_RUNTIME_DIR"], "no-server-here")}
-        with outside.Program(PROGRAM, environment=nowhere) as program:
-            timer = outside.Timer(screen, program)
+        with outside.Program(PROGRAM, environment=nowhere):
+            timer = outside.Timer(screen)
             timer.confirm(2)
             timer.start()
             seen = timer.watch_titles(outside.EXPIRED_TITLE)

@@ -1,7 +1,9 @@
 # Copyright (c) the Orvandel authors. MIT licence.
 """The sound picked in the settings is the one heard at zero: a system sound by its alias, and a WAV file
 placed in the program's folder. Each case runs the program from a folder of its own and picks the last
-entry of the sound list: the last system sound where the folder has no WAV file, else that file."""
+entry of the sound list: the last system sound where the folder has no WAV file, else that file. The scheme's
+tones lie 20 % or more apart, so a pitch within 7 % tells them apart, also when a busy machine makes the
+stream stutter."""
 
 import os
 import subprocess
@@ -32,13 +34,13 @@ class Sounds(unittest.TestCase):
                     extra.append(os.path.join(folder, "Alarm tone.wav"))
                     make_tone(extra[0], WAV_PITCH)
                 exe = outside.copy_program(PROGRAM, os.path.join(folder, "program"), extra)
-                self.assertAlmostEqual(self.heard_at_zero(exe), pitch, delta=0.05 * pitch)
+                self.assertAlmostEqual(self.heard_at_zero(exe), pitch, delta=0.07 * pitch)
 
     def heard_at_zero(self, exe):
         """Picks the last sound, counts down one second and returns the pitch heard at zero."""
         screen = outside.Screen()
-        with outside.Program(exe) as program, outside.Recording() as recording:
-            timer = outside.Timer(screen, program)
+        with outside.Program(exe), outside.Recording() as recording:
+            timer = outside.Timer(screen)
             timer.confirm(1, last_sound=True)
             timer.start()
             expired = timer.watch_titles(outside.EXPIRED_TITLE)[-1][0]

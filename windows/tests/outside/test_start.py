@@ -13,10 +13,8 @@ class Start(unittest.TestCase):
     def test_centred_and_enter_ends(self):
         screen = outside.Screen()
         with outside.Program(PROGRAM) as program:
-            timer = outside.Timer(screen, program)
-            left, top, width, height = screen.frame(timer.main)
-            screen_width, screen_height = screen.size()
-            self.assertEqual((left, top), ((screen_width - width) // 2, (screen_height - height) // 2))
+            timer = outside.Timer(screen)
+            self.assertTrue(screen.is_centred(timer.main), screen.frame(timer.main))
 
             outside.press("Return")
             self.assertEqual(program.wait_exit(), 0)
