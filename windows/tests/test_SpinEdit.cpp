@@ -299,7 +299,8 @@ TEST(heldButtonRepeatsOnTheMessageLoop)
     host.setText(u"0");
     const HWND up = host.field->upButton();
     press(up, centreOf(up));
-    CHECK(pumpUntil([&host] { return host.text() == u"2"; }, 5000));
+    // A late timeout catches up with every step that fell due, so the count may pass 2 in one go.
+    CHECK(pumpUntil([&host] { return host.field->Value() >= 2; }, 5000));
     release(up, centreOf(up));
     const std::u16string released = host.text();
     pumpUntil([] { return false; }, 300);
