@@ -125,6 +125,8 @@ void Form::createObject(const ItemSpec &item, int id)
         break;
     case ItemKind::Custom:
         made = createCustom(item, place);
+        if (!made)
+            throw std::logic_error("the form made no object for a row of its form data");
         break;
     }
     if (auto *windowed = dynamic_cast<WindowedControl *>(made.get())) {
