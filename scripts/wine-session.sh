@@ -188,7 +188,9 @@ use_japanese() {
   local locale=ja_JP.UTF-8
   if ! locale -a 2>/dev/null | sed 's/utf8$/UTF-8/' | grep -qx "$locale"; then
     mkdir "$run/locale"
-    localedef -i ja_JP -f UTF-8 "$run/locale/$locale" >/dev/null 2>&1 || true
+    # localedef reports warnings through its exit status; what counts is the compiled locale.
+    localedef -i ja_JP -f UTF-8 "$run/locale/$locale" >"$run/localedef.log" 2>&1 || true
+    [ -f "$run/locale/$locale/LC_CTYPE" ] || fail "cannot compile $locale" "$run/localedef.log"
     export LOCPATH=$run/locale
   fi
   # The shell itself cannot see LOCPATH and would warn.
