@@ -15,7 +15,7 @@ import tempfile
 import time
 
 # Generous: Wine starts programs slowly while the machine's cores are busy with other work.
-DEADLINE = 30.0
+DEADLINE = 60.0
 
 
 def session_variable(name):
@@ -97,6 +97,7 @@ class Screen:
                                    ctypes.POINTER(ctypes.c_uint), ctypes.POINTER(ctypes.c_uint),
                                    ctypes.POINTER(ctypes.c_uint)]
         x.XTranslateCoordinates.argtypes = [p, u, u, i, i, ctypes.POINTER(i), ctypes.POINTER(i), ul]
+        x.XGetInputFocus.argtypes = [p, ul, ctypes.POINTER(i)]
         x.XGetWindowAttributes.argtypes = [p, u, ctypes.POINTER(_XWindowAttributes)]
         x.XGetImage.restype = ctypes.POINTER(_XImage)
         x.XGetImage.argtypes = [p, u, i, i, ctypes.c_uint, ctypes.c_uint, u, i]
@@ -153,6 +154,16 @@ class Screen:
         return wait_until(f'one window titled "{title}"',
                           lambda: (lambda found: found[0] if len(found) == 1 else None)(self.windows(title)),
                           deadline)
+
+    def has_focus(self, window):
+        focus, revert = ctypes.c_ulong(), ctypes.c_int()
+        self.x.XGetInputFocus(self.display, ctypes.byref(focus), ctypes.byref(revert))
+        return focus.value == window
+
+    def wait_focus(self, window):
+        """Waits until the window has the keyboard: a key sent before Wine has given it the X input focus is
+        lost."""
+        wait_until("the keyboard focus", lambda: self.has_focus(window))
 
     def frame(self, window):
         """(left, top, width, height) of the window's outer frame on the screen, or None once it has gone."""
@@ -336,6 +347,7 @@ class Timer:
     def __init__(self, screen):
         self.screen = screen
         self.main = screen.window(MAIN_TITLE)
+        screen.wait_focus(self.main)
 
     def title(self):
         return self.screen.title(self.main)
@@ -345,7 +357,9 @@ class Timer:
         xdotool("mousemove", "0", "0")
         link = wait_until("the blue link", lambda: self.screen.find_colour(self.main, LINK_COLOUR))
         click(*link)
-        return self.screen.window(SETTINGS_TITLE)
+        settings = self.screen.window(SETTINGS_TITLE)
+        self.screen.wait_focus(settings)
+        return settings
 
     def confirm(self, seconds, last_sound=False):
         """Opens the settings for the first time, types the seconds, picks the last entry of the sound list
@@ -362,6 +376,7 @@ class Timer:
             press("Tab", "Return")
         wait_until(f"the title {seconds}.exe", lambda: self.title() == f"{seconds}.exe")
         wait_until("the settings to close", lambda: not self.screen.windows(SETTINGS_TITLE))
+        self.screen.wait_focus(self.main)
         return settings
 
     def start(self):
