@@ -155,15 +155,17 @@ class Screen:
                           lambda: (lambda found: found[0] if len(found) == 1 else None)(self.windows(title)),
                           deadline)
 
-    def has_focus(self, window):
+    def focus(self):
         focus, revert = ctypes.c_ulong(), ctypes.c_int()
         self.x.XGetInputFocus(self.display, ctypes.byref(focus), ctypes.byref(revert))
-        return focus.value == window
+        return focus.value
 
-    def wait_focus(self, window):
-        """Waits until the window has the keyboard: a key sent before Wine has given it the X input focus is
-        lost."""
-        wait_until("the keyboard focus", lambda: self.has_focus(window))
+    def wait_focus(self, *windows):
+        """Waits until one of the windows has the X input focus: a key sent before Wine has given a new
+        window the focus is lost. Among the windows of one program, Wine passes keys on to the window that
+        has the focus in the program, whichever of them the X focus is on; the X focus stays where it was
+        when Wine asked for it before the new window was mapped."""
+        wait_until("the keyboard focus", lambda: self.focus() in windows)
 
     def frame(self, window):
         """(left, top, width, height) of the window's outer frame on the screen, or None once it has gone."""
@@ -358,7 +360,7 @@ class Timer:
         link = wait_until("the blue link", lambda: self.screen.find_colour(self.main, LINK_COLOUR))
         click(*link)
         settings = self.screen.window(SETTINGS_TITLE)
-        self.screen.wait_focus(settings)
+        self.screen.wait_focus(settings, self.main)
         return settings
 
     def confirm(self, seconds, last_sound=False):

@@ -38,7 +38,7 @@ class Countdown(unittest.TestCase):
             self.assertAlmostEqual(start, ticks[-1], delta=1.0)
             self.assertAlmostEqual(pitch, outside.tones()["SystemStart"], delta=0.07 * pitch)
 
-            screen.wait_focus(notice)
+            screen.wait_focus(notice, timer.main)
             outside.press("Return")
             outside.wait_until("the notice to close", lambda: not screen.windows(outside.NOTICE_TITLE))
             self.assertEqual(timer.title(), outside.EXPIRED_TITLE)
