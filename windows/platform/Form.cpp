@@ -9,6 +9,7 @@
 #include "windows/platform/Label.h"
 #include "windows/platform/Panel.h"
 #include "windows/platform/TaskWindows.h"
+#include "windows/platform/TextCondensing.h"
 #include "windows/platform/WideText.h"
 
 #include <algorithm>
@@ -65,6 +66,7 @@ void Form::build(const FormSpec &formSpec)
     spec = &formSpec;
     createWindow();
     host = std::make_unique<ControlHost>(window);
+    addReferenceTexts();
     int id = FirstObjectId;
     for (const ItemSpec &item : spec->items)
         createObject(item, id++);
@@ -84,6 +86,16 @@ void Form::createWindow()
                              spec->top, frame.right - frame.left, frame.bottom - frame.top, Application::window(),
                              nullptr, GetModuleHandleW(nullptr), this);
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(spec->font)), FALSE);
+}
+
+// A one-line label that sizes itself was given the width of its text at the reference metrics: the measure
+// of how much wider the font obtained draws. Known before any label lays itself out.
+void Form::addReferenceTexts() const
+{
+    for (const ItemSpec &item : spec->items) {
+        if (item.kind == ItemKind::Label && item.autoSize && !item.wordWrap && !item.text.empty())
+            TextCondensing::addReference(item.font ? *item.font : spec->font, item.text, scaledLength(item.width));
+    }
 }
 
 ObjectPlace Form::placeOf(const ItemSpec &item, int id) const
@@ -120,8 +132,7 @@ void Form::createObject(const ItemSpec &item, int id)
     case ItemKind::Button:
         made = std::make_unique<Button>(
             item.name, createChild(L"BUTTON", item.text, buttonStyle(item), 0, place.bounds, place.parent, id),
-            Button::Role{item.isCancel, item.modalResult},
-            [this](int result) { ModalResult = result; });
+            Button::Role{item.isCancel, item.modalResult}, [this](int result) { ModalResult = result; });
         break;
     case ItemKind::Custom:
         made = createCustom(item, place);

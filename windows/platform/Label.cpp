@@ -1,6 +1,6 @@
 #include "windows/platform/Label.h"
 
-#include "windows/platform/WideText.h"
+#include "windows/platform/TextCondensing.h"
 
 Label::Label(std::u16string_view name, ControlHost &host, RECT bounds, std::u16string_view text, const Style &style)
     : GraphicControl(name, host, bounds), text(text), fontName(style.font.name), look(style)
@@ -36,11 +36,6 @@ void Label::setFontColour(Colour colour)
     invalidate();
 }
 
-UINT Label::drawFormat() const
-{
-    return DT_LEFT | DT_TOP | DT_NOPREFIX | DT_EXPANDTABS | (look.wordWrap ? DT_WORDBREAK : 0);
-}
-
 // Left and top stay; a wrapping label keeps its width and takes the height of its lines.
 void Label::fitToText()
 {
@@ -48,27 +43,23 @@ void Label::fitToText()
         return;
     HDC dc = GetDC(parentWindow());
     HGDIOBJ previous = SelectObject(dc, fontFor(look.font));
-    RECT measured = bounds();
-    if (!look.wordWrap)
-        measured.right = measured.left;
-    const std::wstring wide = toWide(text);
-    DrawTextW(dc, wide.c_str(), int(wide.size()), &measured, drawFormat() | DT_CALCRECT);
+    const SIZE size = TextCondensing(look.font).extent(dc, text, bounds(), look.wordWrap);
     SelectObject(dc, previous);
     ReleaseDC(parentWindow(), dc);
     RECT fitted = bounds();
-    fitted.right = look.wordWrap ? fitted.right : measured.right;
-    fitted.bottom = measured.bottom;
+    if (!look.wordWrap)
+        fitted.right = fitted.left + size.cx;
+    fitted.bottom = fitted.top + size.cy;
     setBounds(fitted);
 }
 
 void Label::paint(HDC dc)
 {
-    RECT box = bounds();
+    const RECT box = bounds();
     if (!look.transparent)
         FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, toColorRef(look.colour));
     SelectObject(dc, fontFor(look.font));
-    const std::wstring wide = toWide(text);
-    DrawTextW(dc, wide.c_str(), int(wide.size()), &box, drawFormat());
+    TextCondensing(look.font).draw(dc, text, box, look.wordWrap);
 }

@@ -31,7 +31,6 @@ public:
     void paint(HDC dc) override;
 
 private:
-    UINT drawFormat() const;
     void fitToText();
 
     std::u16string text;

@@ -41,6 +41,18 @@ RECT childRect(HWND parent, HWND child)
     return rect;
 }
 
+// Whether a point of the window lies in the box of a label of the body text other than `label`.
+bool withinAnother(const TfrmMain &form, const Label *label, POINT point)
+{
+    for (const Label *other :
+         {form.lblSagyo_, form.Label2, form.Label3, form.Label1, form.Label4, static_cast<Label *>(form.URLSetting)}) {
+        const RECT box = other->bounds();
+        if (other != label && PtInRect(&box, point))
+            return true;
+    }
+    return false;
+}
+
 RECT rect(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
 
 // The colour on the screen at a point of a window's client area.
@@ -111,7 +123,7 @@ TEST(objectsStandAtTheirPlaces)
     CHECK_EQ(form.lblTop->parentWindow(), form.Panel1->handle());
     CHECK_EQ(form.imgIco->parentWindow(), form.Panel1->handle());
     // Labels keep their left and top edges and take the size of their text: 12-pixel lines with the
-    // system's fonts, 13 with the stand-ins; Label3 may wrap where a stand-in is wider.
+    // system's fonts, 13 with the stand-ins.
     struct Place {
         Label *label;
         LONG left;
@@ -129,6 +141,33 @@ TEST(objectsStandAtTheirPlaces)
         CHECK_EQ(place.label->parentWindow(), window);
     }
     CHECK_EQ(form.Label3->bounds().right - form.Label3->bounds().left, LONG(325));
+}
+
+// The one-line labels were designed as wide as their texts, and Label3's text on one line within 325:
+// whatever font stands in, the texts keep those widths, so that Label3 does not run onto Label1's line.
+TEST(bodyTextsKeepTheirDesignedWidths)
+{
+    Shown shown;
+    TfrmMain &form = *shown.window;
+    HWND window = form.handle();
+    CHECK_EQ(form.Label3->height(), form.lblSagyo_->height());
+    struct Designed {
+        Label *label;
+        int width;
+    };
+    for (const Designed &designed : {Designed{form.lblSagyo_, 303}, Designed{form.Label2, 199},
+                                     Designed{form.Label1, 308}, Designed{form.Label4, 169}}) {
+        const RECT bounds = designed.label->bounds();
+        CHECK(bounds.right - bounds.left <= designed.width + 1);
+        // Nothing of the text is drawn to the right of its designed width, where no other text stands.
+        bool clean = true;
+        for (int y = bounds.top; y < bounds.bottom; ++y)
+            for (int x = bounds.left + designed.width + 1; x < 415; ++x)
+                clean = clean && (pixel(window, x, y) == GetSysColor(COLOR_BTNFACE) ||
+                                  withinAnother(form, designed.label, {x, y}));
+        if (!CHECK(clean))
+            std::printf("  label: %s\n", wintest::utf8(designed.label->name()).c_str());
+    }
 }
 
 TEST(textsAndFontsOfTheFormData)

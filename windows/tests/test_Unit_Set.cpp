@@ -426,6 +426,9 @@ TEST(layout)
         CHECK_EQ(frmSet->lbl->caption(), std::u16string(texts::lbl));
         CHECK_EQ(frmSet->lbl->bounds().left, 8);
         CHECK_EQ(frmSet->lbl->bounds().top, 8);
+        // As wide as designed, whatever font stands in.
+        CHECK(frmSet->lbl->width() <= 108 + 1);
+        CHECK(frmSet->lbl->width() >= 108 * 3 / 4);
         CHECK_EQ(frmSet->btnOK->caption(), std::u16string(u"&OK"));
         CHECK_EQ(frmSet->btnCancel->caption(), std::u16string(u"&Cancel"));
         CHECK_EQ(frmSet->btnPlay->caption(), std::u16string(u"4"));
