@@ -1,5 +1,6 @@
 #include "windows/platform/Application.h"
 
+#include "windows/platform/AccessLetters.h"
 #include "windows/platform/Form.h"
 #include "windows/platform/WideText.h"
 
@@ -108,7 +109,8 @@ void Application::dispatch(MSG &message)
 {
     HWND active = GetActiveWindow();
     if (active && (message.hwnd == active || IsChild(active, message.hwnd))) {
-        if (pressFocusedButton(active, message) || IsDialogMessageW(active, &message))
+        if (pressFocusedButton(active, message) || pressAccessLetter(active, message) ||
+            IsDialogMessageW(active, &message))
             return;
     }
     TranslateMessage(&message);

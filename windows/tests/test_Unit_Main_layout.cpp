@@ -309,4 +309,33 @@ TEST(keysPressTheButtons)
     }
 }
 
+// A letter presses its button and leaves the focus where it was.
+TEST(accessLettersKeepTheFocus)
+{
+    struct Case {
+        bool onSend;
+        wchar_t letter;
+        bool alt;
+        int sends;
+        int closes;
+    };
+    const Case cases[] = {
+        {false, L's', false, 1, 0},
+        {false, L'S', true, 1, 0},
+        {true, L'd', false, 0, 1},
+        {true, L'D', true, 0, 1},
+    };
+    for (const Case &test : cases) {
+        Shown shown;
+        HWND focus = test.onSend ? shown.window->btnSend->handle() : shown.window->btnClose->handle();
+        SetFocus(focus);
+        typeCharacter(test.letter, test.alt);
+        pumpPending();
+        CHECK_EQ(shown.sends, test.sends);
+        CHECK_EQ(shown.closes, test.closes);
+        if (!CHECK_EQ(GetFocus(), focus))
+            std::printf("  case: %lc with Alt %d\n", wint_t(test.letter), int(test.alt));
+    }
+}
+
 int main() { return runAll(); }

@@ -537,6 +537,44 @@ TEST(focusPlaceAndTextCarryOver)
     });
 }
 
+// An access letter presses its button and leaves the focus where it was, so that the next opening finds it
+// there: in the seconds field with its whole text selected.
+TEST(accessLettersKeepTheFocusForTheNextOpening)
+{
+    struct Case {
+        const char16_t *focus;
+        wchar_t letter;
+        bool alt;
+        int result;
+    };
+    const Case cases[] = {
+        {u"se", L'o', true, 1},
+        {u"cmbSound", L'C', true, 2},
+        {u"btnCancel", L'o', false, 1},
+        {u"btnPlay", L'c', false, 2},
+    };
+    Program program;
+    for (const Case &c : cases) {
+        HWND control = frmSet->object<WindowedControl>(c.focus).handle();
+        const int result = runDialog([&] {
+            SetFocus(control);
+            typeCharacter(c.letter, c.alt);
+        });
+        CHECK_EQ(result, c.result);
+        runDialog([&] {
+            if (!CHECK(focused() == control))
+                std::printf("  case: %s\n", wintest::utf8(c.focus).c_str());
+            if (control == frmSet->se->handle()) {
+                DWORD start = 0, end = 0;
+                SendMessageW(control, EM_GETSEL, WPARAM(&start), LPARAM(&end));
+                CHECK_EQ((std::vector<DWORD>{start, end}),
+                         (std::vector<DWORD>{0, DWORD(frmSet->se->caption().size())}));
+            }
+            frmSet->close();
+        });
+    }
+}
+
 // Scroll bars show exactly when the client area is smaller than the objects reach, and move them.
 TEST(scrollBars)
 {
