@@ -13,6 +13,11 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libpulse-dev libsndfile1-dev 
 # Wayland compositor with XWayland, a Wayland session without a desktop.
 TEST_PACKAGES=(appstream desktop-file-utils pulseaudio pulseaudio-utils sox clang-14 libclang-rt-14-dev xvfb
   openbox xfwm4 dbus-x11 locales dpkg-dev lintian weston xwayland)
+# The Windows program: the MinGW-w64 cross compiler (the -posix variant, which has std::thread), Wine to run
+# it and its tests, Wine's own fonts, which a new prefix lacks; NSIS for the installer; xdotool, which types
+# and clicks for the tests that drive the program from outside, and xdpyinfo (x11-utils), which tells when
+# the test display is up.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 fonts-wine nsis xdotool x11-utils)
 
 # Installs the given Debian packages that are not installed yet; apt runs only when something is missing.
 install_missing() {

@@ -1,0 +1,213 @@
+#!/usr/bin/env bash
+# Usage: scripts/wine-session.sh [--desktop] COMMAND [ARGS...]
+#
+# Runs COMMAND inside a private desktop session for the Windows program, made for this run alone and taken
+# down after it: an X server (Xvfb, 1024x768x24, no TCP), a sound server (PulseAudio with one null sink) and
+# a fresh Wine prefix with its wineserver, in Japanese, with stand-in fonts and a sound scheme. Everything is
+# stopped by its process id and the run's folder is deleted; the exit status is COMMAND's.
+#
+# With --desktop, COMMAND runs on the caller's display and sound server instead, in the same fresh prefix,
+# its windows framed by the desktop's window manager: to try the program by hand, for example
+#   scripts/wine-session.sh --desktop sh -c 'cd build-windows/bin && wine orvandel-timer.exe'
+#
+# COMMAND finds the session in its environment: DISPLAY, WINEPREFIX, PULSE_SERVER, LANG, and
+#   ORVANDEL_WINE_SINK    the null sink; record what Wine plays from "$ORVANDEL_WINE_SINK.monitor"
+#   ORVANDEL_WINE_SOUNDS  the folder of the scheme's WAV files, one "<alias>.wav" per alias
+#   ORVANDEL_WINE_TONES   each alias with the pitch of its tone in Hz: "SystemStart=440 MailBeep=660 ..."
+set -euo pipefail
+desktop=false
+if [ "${1:-}" = --desktop ]; then
+  desktop=true
+  shift
+  [ -n "${DISPLAY:-}" ] || { echo "$0: --desktop needs a DISPLAY" >&2; exit 2; }
+fi
+[ $# -gt 0 ] || { echo "usage: $0 [--desktop] COMMAND [ARGS...]" >&2; exit 2; }
+
+# Each alias its own pitch, far enough apart that a recording tells them apart. SystemDefault is what Wine
+# plays for a name it cannot find.
+TONES="SystemStart=440 MailBeep=660 SystemDefault=880"
+# Seconds each piece may take to come up; generous, since the machine may be busy with other work.
+DEADLINE=${ORVANDEL_WINE_DEADLINE:-120}
+
+run=$(mktemp -d "${TMPDIR:-/tmp}/orvandel-wine.XXXXXX")
+chmod 700 "$run"
+servers=()
+command_pid='' wineserver_pid=''
+
+say() { echo "wine-session: $*" >&2; }
+
+# Stops COMMAND, then the programs still running in the session's Wine prefix (Wine's own services, programs
+# a test left behind), then the servers, newest first, each by its process id; removes the run's folder.
+cleanup() {
+  local status=$? i left
+  trap - EXIT INT TERM
+  [ -z "$command_pid" ] || stop_process "$command_pid"
+  # Wine's programs keep no state of their own (the registry is the server's), and a TERM makes them wait
+  # on the server; they are killed outright.
+  left=$(prefix_processes)
+  # shellcheck disable=SC2086 # a list of process ids
+  [ -z "$left" ] || kill -KILL $left 2>/dev/null || true
+  for ((i = ${#servers[@]} - 1; i >= 0; i--)); do
+    stop_process "${servers[i]}"
+  done
+  rm -rf "$run"
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Sends TERM, waits up to five seconds for the process to go, then KILL.
+stop_process() {
+  local pid=$1 i
+  kill -TERM "$pid" 2>/dev/null || return 0
+  for ((i = 0; i < 50; i++)); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+# The processes of this user that run in the session's Wine prefix, but not its server: found by their
+# environment, so that no other prefix is touched.
+prefix_processes() {
+  local environ
+  [ -n "${WINEPREFIX:-}" ] || return 0
+  for environ in /proc/[0-9]*/environ; do
+    [ "$environ" != "/proc/$wineserver_pid/environ" ] || continue
+    { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+    environ=${environ#/proc/}
+    echo "${environ%/environ}"
+  done
+}
+
+# Ends the session with MESSAGE and the log that tells why.
+fail() {
+  say "$1"
+  cat "$2" >&2 2>/dev/null || true
+  exit 1
+}
+
+# Waits until COMMAND succeeds, checking every tenth of a second; after the deadline the session fails with
+# MESSAGE and LOG.
+wait_for() {
+  local message=$1 log=$2 end=$((SECONDS + DEADLINE))
+  shift 2
+  until "$@" >/dev/null 2>&1; do
+    ((SECONDS < end)) || fail "$message after ${DEADLINE}s" "$log"
+    sleep 0.1
+  done
+}
+
+start_display() {
+  # Xvfb writes the display number it took once it accepts clients.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$run/display" 2>"$run/xvfb.log" &
+  servers+=($!)
+  wait_for "Xvfb did not start" "$run/xvfb.log" grep -q '[0-9]' "$run/display"
+  DISPLAY=":$(tr -d '\n' <"$run/display")"
+  export DISPLAY
+  wait_for "Xvfb does not answer" "$run/xvfb.log" xdpyinfo
+}
+
+start_sound_server() {
+  local home=$run/pulse
+  mkdir -m 700 "$home"
+  HOME=$home XDG_CONFIG_HOME=$home pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+    --log-level=error --realtime=no --high-priority=no --no-cpu-limit=yes \
+    --load="module-null-sink sink_name=nullsink norewinds=1" \
+    --load="module-native-protocol-unix auth-anonymous=1 socket=$home/native" 2>"$run/pulse.log" &
+  servers+=($!)
+  export PULSE_SERVER="unix:$home/native" ORVANDEL_WINE_SINK=nullsink
+  # A client that misses the server must not start one of its own.
+  printf 'autospawn = no\n' >"$run/client.conf"
+  export PULSE_CLIENTCONFIG=$run/client.conf
+  wait_for "PulseAudio does not answer" "$run/pulse.log" pactl info
+}
+
+make_sounds() {
+  local tone
+  export ORVANDEL_WINE_SOUNDS=$run/sounds ORVANDEL_WINE_TONES=$TONES
+  mkdir "$ORVANDEL_WINE_SOUNDS"
+  for tone in $TONES; do
+    sox -n -r 44100 -c 1 -b 16 "$ORVANDEL_WINE_SOUNDS/${tone%=*}.wav" synth 1.5 sine "${tone#*=}" vol 0.5
+  done
+}
+
+# A Windows path for a path of this machine (drive Z: is the root).
+windows_path() {
+  local path=${1//\//\\}
+  echo "Z:$path"
+}
+
+# Imports registry text (written as UTF-8 with LF) through regedit, which wants UTF-16LE with BOM and CRLF.
+import_registry() {
+  local file=$run/settings.reg
+  { printf '\xff\xfe'; sed 's/$/\r/' | iconv -f UTF-8 -t UTF-16LE; } >"$file"
+  wine regedit /S "$(windows_path "$file")"
+}
+
+# The registry of the session: stand-ins for the Windows fonts, the sound scheme, and on the private display,
+# where no window manager runs, windows that Wine places and frames itself (a managed window would wait for
+# a window manager on every DestroyWindow).
+registry_text() {
+  local tone alias
+  cat <<'EOF'
+Windows Registry Editor Version 5.00
+
+[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
+"MS UI Gothic"="IPAPGothic"
+"ＭＳ Ｐゴシック"="IPAPGothic"
+"ＭＳ ゴシック"="IPAGothic"
+EOF
+  $desktop || printf '\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\n"Managed"="N"\n"Decorated"="N"\n'
+  for tone in $TONES; do
+    alias=${tone%=*}
+    printf '\n[HKEY_CURRENT_USER\\AppEvents\\Schemes\\Apps\\.Default\\%s\\.Current]\n@="%s"\n' \
+      "$alias" "$(windows_path "$ORVANDEL_WINE_SOUNDS/$alias.wav" | sed 's/\\/\\\\/g')"
+  done
+}
+
+start_wine() {
+  export WINEPREFIX=$run/prefix WINEARCH=win64 WINEDEBUG=-all
+  # No .NET or HTML engine to offer to download, and no menu entries written into HOME.
+  export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
+  mkdir "$WINEPREFIX"
+  # A server that stays for the whole run: otherwise each program waits for a cold one to come up.
+  wineserver -f -p 2>"$run/wineserver.log" &
+  wineserver_pid=$!
+  servers+=("$wineserver_pid")
+  timeout "$DEADLINE" wineboot -i >"$run/wineboot.log" 2>&1 || fail "wineboot failed" "$run/wineboot.log"
+  # Wine's own fonts are not put into a new prefix.
+  cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+  registry_text | import_registry
+}
+
+# Japanese, compiled into the run's folder where the system lacks it.
+use_japanese() {
+  local locale=ja_JP.UTF-8
+  if ! locale -a 2>/dev/null | sed 's/utf8$/UTF-8/' | grep -qx "$locale"; then
+    mkdir "$run/locale"
+    # localedef reports warnings through its exit status; what counts is the compiled locale.
+    localedef -i ja_JP -f UTF-8 "$run/locale/$locale" >"$run/localedef.log" 2>&1 || true
+    [ -f "$run/locale/$locale/LC_CTYPE" ] || fail "cannot compile $locale" "$run/localedef.log"
+    export LOCPATH=$run/locale
+  fi
+  # The shell itself cannot see LOCPATH and would warn.
+  { export LANG=$locale LC_ALL=$locale LC_CTYPE=$locale; } 2>/dev/null
+}
+
+use_japanese
+if ! $desktop; then
+  export XDG_RUNTIME_DIR=$run/runtime DBUS_SESSION_BUS_ADDRESS=disabled:
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  start_display
+  start_sound_server
+fi
+make_sounds
+start_wine
+# In the background, so that a TERM or INT stops the session at once rather than after COMMAND; the
+# input stays COMMAND's.
+"$@" <&0 &
+command_pid=$!
+wait "$command_pid"

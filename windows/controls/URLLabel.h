@@ -1,0 +1,39 @@
+#pragma once
+
+#include "windows/platform/Label.h"
+
+// A label that behaves like a link. It shows the program's hand cursor, changes its font colour while the
+// pointer is over it and from a press until the release (hot tracking), reports a click when a left press
+// on it is released over it, and can hand its caption to the shell to be opened at every press.
+class TURLLabel : public Label {
+public:
+    static constexpr int HandCursorNumber = 32761;
+
+    TURLLabel(std::u16string_view name, ControlHost &host, RECT bounds, std::u16string_view text, const Style &style);
+
+    bool Executable = false;
+
+    bool hotTrack() const { return HotTrack; }
+    void setHotTrack(bool on);
+    Colour hotColor() const { return HotColor; }
+    void setHotColor(Colour colour);
+    Colour pushedColor() const { return PushedColor; }
+    void setPushedColor(Colour colour);
+
+    void mouseEnter() override;
+    void mouseLeave() override;
+    void mouseDown(MouseButton button, POINT position) override;
+    void mouseUp(MouseButton button, POINT position) override;
+
+private:
+    template <typename T> void changeSetting(T &setting, T value);
+    void setPointerOver(bool over);
+    bool pointerIsOver() const;
+
+    bool HotTrack = true;
+    // The font colour from before the pointer came over the label; it comes back when the pointer goes.
+    Colour savedColour = colours::Black;
+    Colour HotColor = colours::Aqua;
+    Colour PushedColor = colours::Red;
+    bool pointerOver = false;
+};

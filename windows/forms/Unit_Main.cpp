@@ -1,0 +1,124 @@
+#include "windows/forms/Unit_Main.h"
+
+#include "rules/Countdown.h"
+#include "rules/SoundList.h"
+#include "rules/Texts.h"
+#include "windows/forms/Unit_Main_Form.h"
+#include "windows/forms/Unit_Set.h"
+#include "windows/platform/ErrorBox.h"
+#include "windows/platform/Notice.h"
+#include "windows/platform/Picture.h"
+#include "windows/platform/SoundPlayer.h"
+#include "windows/platform/WideText.h"
+
+TfrmMain *frmMain = nullptr;
+
+namespace {
+// Blue at rest, red under the pointer and while pressed.
+constexpr Colour LinkHotColour = colours::Red;
+constexpr std::u16string_view PictureFile = u"cls.bmp";
+} // namespace
+
+TfrmMain::TfrmMain()
+{
+    build(mainFormData());
+    Panel1 = &object<Panel>(u"Panel1");
+    Bevel1 = &object<Bevel>(u"Bevel1");
+    lblTop = &object<Label>(u"lblTop");
+    lblSagyo_ = &object<Label>(u"lblSagyo_");
+    Label2 = &object<Label>(u"Label2");
+    Label3 = &object<Label>(u"Label3");
+    URLSetting = &object<TURLLabel>(u"URLSetting");
+    btnSend = &object<Button>(u"btnSend");
+    btnClose = &object<Button>(u"btnClose");
+    imgIco = &object<Image>(u"imgIco");
+    Label1 = &object<Label>(u"Label1");
+    Label4 = &object<Label>(u"Label4");
+
+    // A white 1-bit square that cannot be told from the band, until the real picture is loaded.
+    imgIco->setPicture(placeholderPicture());
+    URLSetting->Executable = false;
+    URLSetting->setHotColor(LinkHotColour);
+    URLSetting->onClick = [this] { URLSettingClick(); };
+    btnSend->onClick = [this] { btnSendClick(); };
+    btnClose->onClick = [this] { btnCloseClick(); };
+    Timer.onTick = [this] { TimerTimer(); };
+}
+
+std::unique_ptr<FormObject> TfrmMain::createCustom(const ItemSpec &item, const ObjectPlace &place)
+{
+    return std::make_unique<TURLLabel>(item.name, place.host, place.bounds, item.text, labelStyle(item, place.font));
+}
+
+void TfrmMain::FormCreate()
+{
+    runHandler([this] {
+        lblTop->setFontName(u"MS UI Gothic");
+        imgIco->setPicture(loadPicture(PictureFile));
+        SoundName = sounds::StartSound;
+    });
+}
+
+void TfrmMain::btnCloseClick()
+{
+    runHandler([this] { close(); });
+}
+
+void TfrmMain::TimerTimer()
+{
+    runHandler([this] {
+        // A tick may still be on its way when the countdown has just been stopped.
+        if (Timer.interval() == 0)
+            return;
+        SecondsLeft = countdown::afterTick(SecondsLeft);
+        showCount();
+        if (countdown::hasExpired(SecondsLeft))
+            expire();
+    });
+}
+
+void TfrmMain::URLSettingClick()
+{
+    runHandler([this] {
+        if (frmSet->ShowModal() == 1)
+            showCount();
+    });
+}
+
+void TfrmMain::btnSendClick()
+{
+    runHandler([this] {
+        switch (countdown::sendAction(Timer.interval() != 0, SecondsLeft)) {
+        case countdown::SendAction::Stop:
+            btnSend->setCaption(texts::StartCaption);
+            Timer.setInterval(0);
+            showNotice(texts::StoppedNotice);
+            break;
+        case countdown::SendAction::RefuseNoTime:
+            showNotice(texts::NoTimeNotice);
+            break;
+        case countdown::SendAction::Start:
+            Timer.setInterval(countdown::TickInterval);
+            btnSend->setCaption(texts::StopCaption);
+            break;
+        }
+    });
+}
+
+void TfrmMain::showProgramName(std::u16string_view name)
+{
+    setWindowText(handle(), countdown::windowTitle(name));
+    lblTop->setCaption(countdown::headline(name));
+}
+
+void TfrmMain::showCount() { showProgramName(countdown::countName(SecondsLeft)); }
+
+void TfrmMain::expire()
+{
+    Timer.setInterval(0);
+    setWindowText(handle(), countdown::windowTitle(texts::ExpiredName));
+    SecondsLeft = 0;
+    lblTop->setCaption(countdown::headline(texts::ExpiredName));
+    playSound(SoundName);
+    showNotice(texts::ExpiredNotice);
+}

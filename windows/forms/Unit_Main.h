@@ -1,0 +1,52 @@
+#pragma once
+
+#include "windows/controls/URLLabel.h"
+#include "windows/platform/Bevel.h"
+#include "windows/platform/Button.h"
+#include "windows/platform/Form.h"
+#include "windows/platform/Image.h"
+#include "windows/platform/IntervalTimer.h"
+#include "windows/platform/Label.h"
+#include "windows/platform/Panel.h"
+
+#include <cstdint>
+#include <string>
+
+// The main window, dressed as a crash-report dialog. Its title and headline show the countdown.
+class TfrmMain : public Form {
+public:
+    TfrmMain();
+
+    Panel *Panel1;
+    Bevel *Bevel1;
+    Label *lblTop;
+    Label *lblSagyo_;
+    Label *Label2;
+    Label *Label3;
+    TURLLabel *URLSetting;
+    Button *btnSend;
+    Button *btnClose;
+    IntervalTimer Timer;
+    Image *imgIco;
+    Label *Label1;
+    Label *Label4;
+
+    int32_t SecondsLeft = 0;
+    std::u16string SoundName;
+
+    void FormCreate();
+    void btnCloseClick();
+    void TimerTimer();
+    void URLSettingClick();
+    void btnSendClick();
+
+protected:
+    std::unique_ptr<FormObject> createCustom(const ItemSpec &item, const ObjectPlace &place) override;
+
+private:
+    void showProgramName(std::u16string_view name);
+    void showCount();
+    void expire();
+};
+
+extern TfrmMain *frmMain;

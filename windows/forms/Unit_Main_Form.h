@@ -1,0 +1,6 @@
+#pragma once
+
+#include "windows/platform/FormTable.h"
+
+// The countdown window's form data.
+const FormSpec &mainFormData();

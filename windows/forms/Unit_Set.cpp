@@ -1,0 +1,133 @@
+#include "windows/forms/Unit_Set.h"
+
+#include "windows/forms/Unit_Main.h"
+#include "windows/forms/Unit_Set_Form.h"
+#include "windows/platform/ErrorBox.h"
+#include "windows/platform/FormMetrics.h"
+#include "windows/platform/SoundPlayer.h"
+#include "windows/platform/WavSounds.h"
+
+#include <algorithm>
+
+TfrmSet *frmSet = nullptr;
+
+namespace {
+// The open sound list's rows, at 96 dpi.
+constexpr int SoundItemHeight = 12;
+constexpr int SoundRowsShown = 8;
+
+// How far the visible objects reach to the right and down: a client area smaller than that scrolls.
+SIZE extentOfVisibleObjects(const FormSpec &spec)
+{
+    SIZE extent = {0, 0};
+    for (const ItemSpec &item : spec.items) {
+        if (!item.visible || !item.parent.empty())
+            continue;
+        const RECT bounds = scaledBounds(item);
+        extent.cx = std::max(extent.cx, bounds.right);
+        extent.cy = std::max(extent.cy, bounds.bottom);
+    }
+    return extent;
+}
+
+// The closed sound list is as high as its box in the form data.
+int soundFieldHeight(const FormSpec &spec)
+{
+    const auto item = std::find_if(spec.items.begin(), spec.items.end(),
+                                   [](const ItemSpec &item) { return item.name == u"cmbSound"; });
+    const RECT box = scaledBounds(*item);
+    return box.bottom - box.top;
+}
+
+std::vector<std::u16string> fixedEntries()
+{
+    std::vector<std::u16string> entries;
+    for (const sounds::FixedSound &sound : sounds::FixedSounds)
+        entries.emplace_back(sound.text);
+    return entries;
+}
+} // namespace
+
+TfrmSet::TfrmSet()
+{
+    build(setFormData());
+    lbl = &object<Label>(u"lbl");
+    se = &object<TSpinEdit>(u"se");
+    btnOK = &object<Button>(u"btnOK");
+    btnCancel = &object<Button>(u"btnCancel");
+    cmbSound = &object<DropDownList>(u"cmbSound");
+    btnPlay = &object<Button>(u"btnPlay");
+
+    cmbSound->configure(soundFieldHeight(setFormData()), scaledLength(SoundItemHeight), SoundRowsShown);
+    cmbSound->addItems(fixedEntries());
+    playSymbol = std::make_unique<PlaySymbol>(btnPlay->handle(), fonts::GlyphFont.name);
+
+    btnOK->onClick = [this] { btnOKClick(); };
+    cmbSound->onChange = [this] { cmbSoundChange(); };
+    btnPlay->onClick = [this] { btnPlayClick(); };
+
+    scroll = std::make_unique<ClientScroll>(handle(), extentOfVisibleObjects(setFormData()));
+    // The label has no window that scrolling could move.
+    scroll->onScrolled = [this](int dx, int dy) {
+        RECT bounds = lbl->bounds();
+        OffsetRect(&bounds, dx, dy);
+        lbl->setBounds(bounds);
+    };
+}
+
+std::unique_ptr<FormObject> TfrmSet::createCustom(const ItemSpec &item, const ObjectPlace &place)
+{
+    if (item.name == u"se")
+        return std::make_unique<TSpinEdit>(item.name,
+                                           createChild(L"EDIT", item.text, WS_TABSTOP | ES_AUTOHSCROLL,
+                                                       WS_EX_CLIENTEDGE, place.bounds, place.parent, place.id));
+    if (item.name == u"cmbSound")
+        return std::make_unique<DropDownList>(item.name, createChild(L"COMBOBOX", item.text,
+                                                                     WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0,
+                                                                     place.bounds, place.parent, place.id));
+    return Form::createCustom(item, place);
+}
+
+std::optional<LRESULT> TfrmSet::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // Messages that come while the form is being built find neither yet.
+    if (message == WM_NOTIFY && playSymbol)
+        return playSymbol->notified(*reinterpret_cast<const NMHDR *>(lParam));
+    if (!scroll)
+        return std::nullopt;
+    return scroll->handle(message, wParam, lParam);
+}
+
+void TfrmSet::FormCreate()
+{
+    runHandler([this] {
+        flv.setDirectory(wavfolders::programFolder());
+        const std::u16string userFolder = wavfolders::userFolder();
+        FileList userFiles{std::u16string(sounds::WavMask)};
+        userFiles.readDirectory(userFolder);
+        wavSounds = sounds::mergeWavSounds(flv.items(), userFolder, userFiles.items());
+        std::vector<std::u16string> entries;
+        entries.reserve(wavSounds.size());
+        for (const sounds::WavSound &sound : wavSounds)
+            entries.push_back(sounds::entryText(sound));
+        cmbSound->addItems(entries);
+    });
+}
+
+void TfrmSet::btnOKClick()
+{
+    runHandler([this] { frmMain->SecondsLeft = se->Value(); });
+}
+
+void TfrmSet::cmbSoundChange()
+{
+    runHandler([this] {
+        if (const auto name = sounds::soundNameAt(cmbSound->ItemIndex(), wavSounds))
+            frmMain->SoundName = *name;
+    });
+}
+
+void TfrmSet::btnPlayClick()
+{
+    runHandler([] { playSound(frmMain->SoundName); });
+}

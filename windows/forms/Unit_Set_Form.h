@@ -1,0 +1,6 @@
+#pragma once
+
+#include "windows/platform/FormTable.h"
+
+// The settings dialog's form data.
+const FormSpec &setFormData();

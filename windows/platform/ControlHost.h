@@ -1,0 +1,43 @@
+#pragma once
+
+#include "windows/platform/MouseButton.h"
+
+#include <windows.h>
+
+#include <optional>
+#include <vector>
+
+class GraphicControl;
+
+// The part of a window that serves the graphic controls on it: paints them in creation order, finds the
+// one under the pointer (the last created wins where they overlap), tells it when the pointer enters and
+// leaves, passes it presses and releases, and shows its cursor. A left press captures the mouse for the
+// control until the release; meanwhile only that control hears of entering and leaving.
+class ControlHost {
+public:
+    explicit ControlHost(HWND window) : hostWindow(window) {}
+    ControlHost(const ControlHost &) = delete;
+    ControlHost &operator=(const ControlHost &) = delete;
+
+    HWND window() const { return hostWindow; }
+    void add(GraphicControl *control) { controls.push_back(control); }
+    void remove(GraphicControl *control);
+
+    // The result of a message that the host answers itself; nothing for the others.
+    std::optional<LRESULT> handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    void paint();
+    GraphicControl *controlAt(POINT point) const;
+    void pointerAt(POINT point);
+    void setHovered(GraphicControl *control);
+    void press(MouseButton button, POINT point);
+    void release(MouseButton button, POINT point);
+    bool showCursor() const;
+    POINT pointerPosition() const;
+
+    HWND hostWindow;
+    std::vector<GraphicControl *> controls;
+    GraphicControl *hovered = nullptr;
+    GraphicControl *captured = nullptr;
+};

@@ -1,0 +1,46 @@
+#include "windows/platform/Fonts.h"
+
+#include "windows/platform/FormMetrics.h"
+#include "windows/platform/WideText.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+struct FontDeleter {
+    void operator()(HFONT font) const { DeleteObject(font); }
+};
+using OwnedFont = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
+
+struct CachedFont {
+    FontSpec spec;
+    OwnedFont font;
+};
+
+HFONT makeFont(const FontSpec &spec)
+{
+    LOGFONTW logFont{};
+    logFont.lfHeight = scaledLength(spec.height);
+    logFont.lfWeight = FW_NORMAL;
+    logFont.lfUnderline = spec.underline;
+    logFont.lfCharSet = spec.charset;
+    logFont.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    logFont.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    logFont.lfQuality = DEFAULT_QUALITY;
+    logFont.lfPitchAndFamily = DEFAULT_PITCH;
+    const std::wstring name = toWide(spec.name.substr(0, LF_FACESIZE - 1));
+    name.copy(logFont.lfFaceName, name.size());
+    return CreateFontIndirectW(&logFont);
+}
+} // namespace
+
+HFONT fontFor(const FontSpec &spec)
+{
+    static std::vector<CachedFont> cache;
+    for (const CachedFont &cached : cache) {
+        if (cached.spec == spec)
+            return cached.font.get();
+    }
+    cache.push_back({spec, OwnedFont(makeFont(spec))});
+    return cache.back().font.get();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "windows/platform/FormObject.h"
+#include "windows/platform/MouseButton.h"
+
+#include <windows.h>
+
+#include <functional>
+
+class ControlHost;
+
+// An object without a window of its own: its parent window paints it and passes it the mouse.
+class GraphicControl : public FormObject {
+public:
+    GraphicControl(std::u16string_view name, ControlHost &host, RECT bounds);
+    ~GraphicControl() override;
+
+    // In the parent's client coordinates.
+    RECT bounds() const { return box; }
+    void setBounds(const RECT &bounds);
+    int width() const { return box.right - box.left; }
+    int height() const { return box.bottom - box.top; }
+    bool visible() const { return shown; }
+    void setVisible(bool visible);
+    HWND parentWindow() const;
+    // The cursor number shown over the control; 0 for the system's arrow.
+    int cursor() const { return cursorNumber; }
+    void setCursor(int number) { cursorNumber = number; }
+
+    // Redraws the control, the parent's background behind it included.
+    void invalidate() const;
+    virtual void paint(HDC dc) = 0;
+
+    // Mouse notifications from the parent; positions in the control's client coordinates.
+    virtual void mouseEnter() {}
+    virtual void mouseLeave() {}
+    virtual void mouseDown(MouseButton, POINT) {}
+    virtual void mouseUp(MouseButton, POINT) {}
+    // A left press on the control released over it, before mouseUp for that release.
+    virtual void click();
+    std::function<void()> onClick;
+
+private:
+    ControlHost &host;
+    RECT box;
+    bool shown = true;
+    int cursorNumber = 0;
+};

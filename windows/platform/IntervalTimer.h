@@ -1,0 +1,36 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+
+// A timer whose interval is its running flag: 0 means no ticks; any other value ticks that many
+// milliseconds apart through the message loop, the nested loops of modal windows and message boxes
+// included. The k-th tick is due k intervals after the start on a monotonic clock: each system timeout
+// is set for the time left to the next due moment, so that late timeouts do not add up. A tick that comes
+// more than one interval late is not made up for; the ticks keep their phase.
+class IntervalTimer {
+public:
+    IntervalTimer();
+    ~IntervalTimer();
+    IntervalTimer(const IntervalTimer &) = delete;
+    IntervalTimer &operator=(const IntervalTimer &) = delete;
+
+    int interval() const { return currentInterval; }
+    // Records the new interval first, then starts or stops; throws AppError when the system has no timer
+    // left, the interval staying recorded.
+    void setInterval(int milliseconds);
+
+    // Called on each tick.
+    std::function<void()> onTick;
+
+private:
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void timeout();
+    bool armFor(int64_t now);
+
+    HWND window;
+    int currentInterval = 0;
+    int64_t due = 0;
+};

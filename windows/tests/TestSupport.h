@@ -1,0 +1,79 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Dispatches the thread's messages, through the dialog keys as the program does, until `done` holds or
+// `milliseconds` have passed; says whether it holds. Tests wait for what they check this way.
+bool pumpUntil(const std::function<bool()> &done, int milliseconds = 10000);
+// Dispatches what is waiting now.
+void pumpPending();
+
+// A message box seen by a BoxAnswerer: its caption, text, outer frame, icon and its owner's state.
+struct SeenBox {
+    std::u16string caption;
+    std::u16string text;
+    RECT frame;
+    bool hasIcon;
+    std::vector<std::u16string> buttons;
+};
+
+// While it lives, answers every message box the thread opens by pressing its OK button, after noting what
+// the box showed. Boxes run their own message loop, in which a timer of this object keeps looking.
+class BoxAnswerer {
+public:
+    BoxAnswerer();
+    ~BoxAnswerer();
+    BoxAnswerer(const BoxAnswerer &) = delete;
+    BoxAnswerer &operator=(const BoxAnswerer &) = delete;
+
+    const std::vector<SeenBox> &boxes() const { return seen; }
+    // Run inside each box before it is answered, with the box's window.
+    std::function<void(HWND)> whileOpen;
+    // A box is answered once this holds (at once when empty); till then its loop goes on dispatching.
+    std::function<bool()> answerWhen;
+
+private:
+    static void CALLBACK look(HWND, UINT, UINT_PTR, DWORD);
+    void answerOpenBoxes();
+
+    UINT_PTR timer;
+    std::vector<SeenBox> seen;
+};
+
+// Runs `action` once, from the message loop (nested ones included), as soon as `ready` holds.
+class WhenReady {
+public:
+    WhenReady(std::function<bool()> ready, std::function<void()> action);
+    ~WhenReady();
+    WhenReady(const WhenReady &) = delete;
+    WhenReady &operator=(const WhenReady &) = delete;
+
+    bool done() const { return ran; }
+
+private:
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND window;
+    std::function<bool()> ready;
+    std::function<void()> action;
+    bool ran = false;
+};
+
+// The application window and title, as the program's start-up makes them.
+void startApplication();
+
+// The outer frame and the client area of a window in screen coordinates.
+RECT frameOf(HWND window);
+RECT clientOnScreen(HWND window);
+
+// Presses and releases a key as the keyboard would, through the thread's message queue, and dispatches it.
+void pressKey(WORD virtualKey, bool withAlt = false);
+// Types a character (WM_CHAR, or WM_SYSCHAR with Alt held), as a key press that gives one does.
+void typeCharacter(wchar_t character, bool withAlt = false);
+
+// The folder of the test program, where it finds its files.
+std::wstring programFolder();

@@ -1,0 +1,54 @@
+# Copyright (c) the Orvandel authors. MIT licence.
+"""The sound picked in the settings is the one heard at zero: a system sound by its alias, and a WAV file
+placed in the program's folder. Each case runs the program from a folder of its own and picks the last
+entry of the sound list: the last system sound where the folder has no WAV file, else that file. The scheme's
+tones lie 20 % or more apart, so a pitch within 7 % tells them apart, also when a busy machine makes the
+stream stutter."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+import outside
+
+PROGRAM = sys.argv[1]
+WAV_PITCH = 550.0
+
+
+def make_tone(path, pitch):
+    subprocess.run(["sox", "-n", "-r", "22050", "-c", "1", "-b", "16", path, "synth", "1", "sine", str(pitch),
+                    "vol", "0.5"], check=True)
+
+
+class Sounds(unittest.TestCase):
+    def test_picked_sound_plays_at_zero(self):
+        mail_beep = outside.tones()["MailBeep"]
+        cases = [("the last system sound, MailBeep", False, mail_beep),
+                 ("a WAV file in the program's folder", True, WAV_PITCH)]
+        for name, with_wav, pitch in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                extra = []
+                if with_wav:
+                    extra.append(os.path.join(folder, "Alarm tone.wav"))
+                    make_tone(extra[0], WAV_PITCH)
+                exe = outside.copy_program(PROGRAM, os.path.join(folder, "program"), extra)
+                self.assertAlmostEqual(self.heard_at_zero(exe), pitch, delta=0.07 * pitch)
+
+    def heard_at_zero(self, exe):
+        """Picks the last sound, counts down one second and returns the pitch heard at zero."""
+        screen = outside.Screen()
+        with outside.Program(exe), outside.Recording() as recording:
+            timer = outside.Timer(screen)
+            timer.confirm(1, last_sound=True)
+            timer.start()
+            expired = timer.watch_titles(outside.EXPIRED_TITLE)[-1][0]
+            start, _, pitch = recording.sound_after(expired - 0.5)
+            print(f"heard {pitch:.0f} Hz from {start - expired:+.3f} s after the expiry")
+            self.assertAlmostEqual(start, expired, delta=1.0)
+            return pitch
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])

@@ -1,0 +1,25 @@
+# Copyright (c) the Orvandel authors. MIT licence.
+"""The program starts with its window centred on the screen, and Enter right after the start ends it."""
+
+import sys
+import unittest
+
+import outside
+
+PROGRAM = sys.argv[1]
+
+
+class Start(unittest.TestCase):
+    def test_centred_and_enter_ends(self):
+        screen = outside.Screen()
+        with outside.Program(PROGRAM) as program:
+            timer = outside.Timer(screen)
+            self.assertTrue(screen.is_centred(timer.main), screen.frame(timer.main))
+
+            outside.press("Return")
+            self.assertEqual(program.wait_exit(), 0)
+            self.assertEqual(screen.windows(outside.MAIN_TITLE), [])
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])

@@ -1,0 +1,299 @@
+#include "TestSupport.h"
+#include "WinTest.h"
+#include "rules/Texts.h"
+#include "windows/app/Startup.h"
+#include "windows/forms/Unit_Main.h"
+#include "windows/forms/Unit_Set.h"
+#include "windows/platform/MonotonicClock.h"
+#include "windows/platform/SoundPlayer.h"
+#include "windows/platform/WideText.h"
+
+#include <cstdint>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr int32_t Lowest = std::numeric_limits<int32_t>::min();
+
+std::vector<std::u16string> &playedSounds()
+{
+    static std::vector<std::u16string> played;
+    return played;
+}
+
+// The program as it is once started: both windows, the countdown window shown. Each test starts from a
+// stopped countdown with nothing played yet.
+TfrmMain &mainWindow()
+{
+    if (!frmMain) {
+        startApplication();
+        setSoundHandler([](std::u16string_view name) { playedSounds().emplace_back(name); });
+        createForms();
+        frmMain->show();
+        SetActiveWindow(frmMain->handle());
+    }
+    frmMain->Timer.setInterval(0);
+    playedSounds().clear();
+    return *frmMain;
+}
+
+std::u16string title() { return windowText(frmMain->handle()); }
+
+std::u16string headline(std::u16string_view name)
+{
+    return std::u16string(texts::HeadlineBefore) + std::u16string(name) + std::u16string(texts::HeadlineAfter);
+}
+
+// Presses btnSend as a click would, answering the notice it may show; the texts of the notices shown.
+std::vector<std::u16string> pressSend()
+{
+    BoxAnswerer answerer;
+    frmMain->btnSend->click();
+    std::vector<std::u16string> notices;
+    for (const SeenBox &box : answerer.boxes())
+        notices.push_back(box.text);
+    return notices;
+}
+
+std::vector<std::u16string> tick()
+{
+    BoxAnswerer answerer;
+    frmMain->TimerTimer();
+    std::vector<std::u16string> notices;
+    for (const SeenBox &box : answerer.boxes())
+        notices.push_back(box.text);
+    return notices;
+}
+
+using Texts = std::vector<std::u16string>;
+} // namespace
+
+TEST(afterStartUpTheWindowShowsItsFormDataAndThePicture)
+{
+    TfrmMain &window = mainWindow();
+    CHECK_EQ(window.SoundName, std::u16string(u"SystemStart"));
+    CHECK_EQ(window.SecondsLeft, 0);
+    CHECK_EQ(window.Timer.interval(), 0);
+    CHECK_EQ(title(), texts::MainCaption);
+    CHECK_EQ(window.lblTop->caption(), texts::lblTop);
+    CHECK_EQ(window.lblTop->font().name, std::u16string_view(u"MS UI Gothic"));
+    CHECK_EQ(window.btnSend->caption(), texts::StartCaption);
+    CHECK_EQ(window.btnClose->caption(), texts::btnClose);
+    // cls.bmp is a 24-bit picture; the placeholder has one bit per pixel.
+    BITMAP picture{};
+    GetObjectW(window.imgIco->picture().handle(), sizeof picture, &picture);
+    CHECK_EQ(picture.bmBitsPixel, WORD(24));
+}
+
+TEST(aPressWithoutTimeSaysSoAndChangesNothing)
+{
+    for (const int32_t seconds : {0, -5, Lowest}) {
+        TfrmMain &window = mainWindow();
+        window.SecondsLeft = seconds;
+        const std::u16string titleBefore = title();
+        CHECK_EQ(pressSend(), Texts{std::u16string(texts::NoTimeNotice)});
+        CHECK_EQ(window.Timer.interval(), 0);
+        CHECK_EQ(window.SecondsLeft, seconds);
+        CHECK_EQ(window.btnSend->caption(), texts::StartCaption);
+        CHECK_EQ(title(), titleBefore);
+    }
+}
+
+TEST(startTickStopAndGoOnFromTheCountLeft)
+{
+    TfrmMain &window = mainWindow();
+    window.SecondsLeft = 42;
+    const std::u16string titleBefore = title();
+    CHECK(pressSend().empty());
+    CHECK_EQ(window.Timer.interval(), 1000);
+    CHECK_EQ(window.btnSend->caption(), texts::StopCaption);
+    CHECK_EQ(title(), titleBefore);
+    CHECK(tick().empty());
+    CHECK_EQ(window.SecondsLeft, 41);
+    CHECK_EQ(title(), std::u16string(u"41.exe"));
+    CHECK_EQ(window.lblTop->caption(), headline(u"41"));
+    CHECK_EQ(pressSend(), Texts{std::u16string(texts::StoppedNotice)});
+    CHECK_EQ(window.Timer.interval(), 0);
+    CHECK_EQ(window.btnSend->caption(), texts::StartCaption);
+    CHECK_EQ(window.SecondsLeft, 41);
+    CHECK_EQ(title(), std::u16string(u"41.exe"));
+    // A tick still on its way after the stop does nothing.
+    CHECK(tick().empty());
+    CHECK_EQ(window.SecondsLeft, 41);
+    CHECK(pressSend().empty());
+    CHECK(tick().empty());
+    CHECK_EQ(title(), std::u16string(u"40.exe"));
+}
+
+TEST(theLastTickExpiresPlaysTheSoundAndSaysTimeIsUp)
+{
+    for (const int32_t seconds : {1, -5, Lowest}) {
+        TfrmMain &window = mainWindow();
+        window.SecondsLeft = seconds > 0 ? seconds : 1;
+        CHECK(pressSend().empty());
+        // A value stored while running: the next tick expires.
+        window.SecondsLeft = seconds;
+        CHECK_EQ(tick(), Texts{std::u16string(texts::ExpiredNotice)});
+        CHECK_EQ(window.Timer.interval(), 0);
+        CHECK_EQ(window.SecondsLeft, 0);
+        CHECK_EQ(title(), std::u16string(u"時間です.exe"));
+        CHECK_EQ(window.lblTop->caption(), headline(u"時間です"));
+        CHECK_EQ(playedSounds(), Texts{window.SoundName});
+        // The button keeps the stop caption; with no time left a press only says so.
+        CHECK_EQ(window.btnSend->caption(), texts::StopCaption);
+        CHECK_EQ(pressSend(), Texts{std::u16string(texts::NoTimeNotice)});
+        window.btnSend->setCaption(texts::StartCaption);
+    }
+}
+
+TEST(theSoundPlaysWhileTheNoticeIsOpen)
+{
+    TfrmMain &window = mainWindow();
+    window.SoundName = u"MailBeep";
+    window.SecondsLeft = 1;
+    pressSend();
+    BoxAnswerer answerer;
+    Texts playedWhileOpen;
+    answerer.whileOpen = [&](HWND) { playedWhileOpen = playedSounds(); };
+    window.TimerTimer();
+    CHECK_EQ(playedWhileOpen, Texts{u"MailBeep"});
+    window.SoundName = u"SystemStart";
+    window.btnSend->setCaption(texts::StartCaption);
+}
+
+TEST(settingsConfirmedShowTheNewCountCancelledChangeNothing)
+{
+    struct Case {
+        const char *name;
+        std::u16string typed;
+        bool confirm;
+        std::u16string expectedTitle;
+    };
+    const Case cases[] = {
+        {"OK with 60", u"60", true, u"60.exe"},
+        {"OK with 0", u"0", true, u"0.exe"},
+        {"OK with -5", u"-5", true, u"-5.exe"},
+        {"Cancel", u"77", false, u"-5.exe"},
+    };
+    for (const Case &test : cases) {
+        TfrmMain &window = mainWindow();
+        WhenReady answer([] { return IsWindowVisible(frmSet->handle()) != FALSE; },
+                         [&] {
+                             setWindowText(frmSet->se->handle(), test.typed);
+                             if (test.confirm)
+                                 frmSet->btnOK->click();
+                             else
+                                 PostMessageW(frmSet->handle(), WM_CLOSE, 0, 0);
+                         });
+        window.URLSettingClick();
+        CHECK(answer.done());
+        CHECK(!IsWindowVisible(frmSet->handle()));
+        if (!CHECK_EQ(title(), test.expectedTitle))
+            std::printf("  case: %s\n", test.name);
+        const std::u16string count = test.expectedTitle.substr(0, test.expectedTitle.size() - 4);
+        CHECK_EQ(window.lblTop->caption(), headline(count));
+        CHECK_EQ(window.Timer.interval(), 0);
+    }
+}
+
+// In real time: the first tick a second after the start, and the count goes on under the open settings
+// dialog, whose OK then shows the new value while the ticks keep their rhythm.
+TEST(theCountGoesOnUnderTheSettingsDialog)
+{
+    TfrmMain &window = mainWindow();
+    window.SecondsLeft = 3;
+    const int64_t start = monotonicMilliseconds();
+    pressSend();
+    int64_t firstTick = -1;
+    WhenReady answer([&] { return title() == u"2.exe"; },
+                     [&] {
+                         firstTick = monotonicMilliseconds() - start;
+                         setWindowText(frmSet->se->handle(), u"10");
+                         frmSet->btnOK->click();
+                     });
+    window.URLSettingClick();
+    CHECK(answer.done());
+    CHECK(firstTick >= 1000);
+    CHECK_EQ(title(), std::u16string(u"10.exe"));
+    CHECK_EQ(window.Timer.interval(), 1000);
+    CHECK(pumpUntil([] { return title() == u"9.exe"; }));
+    pressSend();
+}
+
+TEST(anExpiryUnderTheSettingsDialogOpensTheNoticeOverIt)
+{
+    TfrmMain &window = mainWindow();
+    window.SecondsLeft = 1;
+    pressSend();
+    BoxAnswerer answerer;
+    bool dialogOpenUnderBox = false;
+    answerer.whileOpen = [&](HWND) { dialogOpenUnderBox = IsWindowVisible(frmSet->handle()) != FALSE; };
+    WhenReady cancel([&] { return !answerer.boxes().empty(); }, [] { PostMessageW(frmSet->handle(), WM_CLOSE, 0, 0); });
+    window.URLSettingClick();
+    CHECK(cancel.done());
+    if (CHECK_EQ(answerer.boxes().size(), size_t(1)))
+        CHECK_EQ(answerer.boxes().front().text, texts::ExpiredNotice);
+    CHECK(dialogOpenUnderBox);
+    CHECK_EQ(title(), std::u16string(u"時間です.exe"));
+    window.btnSend->setCaption(texts::StartCaption);
+}
+
+TEST(aPictureThatCannotBeLoadedIsReportedAndLeavesTheSoundEmpty)
+{
+    mainWindow();
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"orvandel-picture-test";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    wchar_t before[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, before);
+    SetCurrentDirectoryW(folder.c_str());
+    struct Case {
+        const char *name;
+        const char *contents;
+        std::u16string message;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, u"ファイル cls.bmp は開けません."},
+        {"damaged", "BM not really", std::u16string(texts::DamagedBitmap) + u"."},
+    };
+    for (const Case &test : cases) {
+        DeleteFileW(L"cls.bmp");
+        if (test.contents)
+            std::ofstream("cls.bmp", std::ios::binary) << test.contents;
+        BoxAnswerer answerer;
+        auto window = std::make_unique<TfrmMain>();
+        window->FormCreate();
+        if (CHECK_EQ(answerer.boxes().size(), size_t(1))) {
+            CHECK_EQ(answerer.boxes().front().text, test.message);
+            CHECK(answerer.boxes().front().hasIcon);
+        }
+        CHECK(window->SoundName.empty());
+        BITMAP picture{};
+        GetObjectW(window->imgIco->picture().handle(), sizeof picture, &picture);
+        if (!CHECK_EQ(picture.bmBitsPixel, WORD(1)))
+            std::printf("  case: %s\n", test.name);
+    }
+    DeleteFileW(L"cls.bmp");
+    SetCurrentDirectoryW(before);
+    RemoveDirectoryW(folder.c_str());
+}
+
+TEST(closeEndsTheProgramAlsoWhileCounting)
+{
+    TfrmMain &window = mainWindow();
+    window.SecondsLeft = 5;
+    pressSend();
+    BoxAnswerer answerer;
+    window.btnClose->click();
+    MSG quit;
+    CHECK(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    CHECK(answerer.boxes().empty());
+    CHECK(playedSounds().empty());
+    CHECK(!IsWindowVisible(window.handle()));
+}
+
+int main() { return runAll(); }
