@@ -45,7 +45,7 @@ TfrmMain::TfrmMain()
     Timer.onTick = [this] { TimerTimer(); };
 }
 
-std::unique_ptr<FormObject> TfrmMain::createCustom(const ItemSpec &item, const ObjectPlace &place)
+std::unique_ptr<FormObject> TfrmMain::createCustom(const FormRow &item, const ObjectPlace &place)
 {
     return std::make_unique<TURLLabel>(item.name, place.host, place.bounds, item.text, labelStyle(item, place.font));
 }

@@ -41,7 +41,7 @@ public:
     void btnSendClick();
 
 protected:
-    std::unique_ptr<FormObject> createCustom(const ItemSpec &item, const ObjectPlace &place) override;
+    std::unique_ptr<FormObject> createCustom(const FormRow &item, const ObjectPlace &place) override;
 
 private:
     void showProgramName(std::u16string_view name);

@@ -9,7 +9,7 @@ using enum ItemKind;
 // the line rows 51 to 56. Label1 starts one row above the bottom of Label3; both are transparent, so both
 // show in full. Kept as written, an object a row or two, as form data reads.
 // clang-format off
-constexpr ItemSpec Items[] = {
+constexpr FormRow Items[] = {
     {.name = u"Bevel1", .kind = Bevel, .left = 0, .top = 51, .width = 415, .height = 6},
     {.name = u"lblSagyo_", .kind = Label, .left = 35, .top = 57, .width = 303, .height = 12,
      .text = texts::lblSagyo_, .font = &fonts::TextFont, .transparent = true},
@@ -36,7 +36,7 @@ constexpr ItemSpec Items[] = {
 // clang-format on
 
 // A fixed dialog frame whose title bar shows the caption only: no system menu, so no icon and no buttons.
-constexpr FormSpec FormData = {
+constexpr FormTable FormData = {
     .caption = texts::MainCaption,
     .width = 415,
     .height = 206,
@@ -49,4 +49,4 @@ constexpr FormSpec FormData = {
 };
 } // namespace
 
-const FormSpec &mainFormData() { return FormData; }
+const FormTable &mainFormData() { return FormData; }

@@ -3,4 +3,4 @@
 #include "windows/platform/FormTable.h"
 
 // The countdown window's form data.
-const FormSpec &mainFormData();
+const FormTable &mainFormData();

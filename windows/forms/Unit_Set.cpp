@@ -17,10 +17,10 @@ constexpr int SoundItemHeight = 12;
 constexpr int SoundRowsShown = 8;
 
 // How far the visible objects reach to the right and down: a client area smaller than that scrolls.
-SIZE extentOfVisibleObjects(const FormSpec &spec)
+SIZE extentOfVisibleObjects(const FormTable &table)
 {
     SIZE extent = {0, 0};
-    for (const ItemSpec &item : spec.items) {
+    for (const FormRow &item : table.items) {
         if (!item.visible || !item.parent.empty())
             continue;
         const RECT bounds = scaledBounds(item);
@@ -31,10 +31,10 @@ SIZE extentOfVisibleObjects(const FormSpec &spec)
 }
 
 // The closed sound list is as high as its box in the form data.
-int soundFieldHeight(const FormSpec &spec)
+int soundFieldHeight(const FormTable &table)
 {
-    const auto item = std::find_if(spec.items.begin(), spec.items.end(),
-                                   [](const ItemSpec &item) { return item.name == u"cmbSound"; });
+    const auto item = std::find_if(table.items.begin(), table.items.end(),
+                                   [](const FormRow &item) { return item.name == u"cmbSound"; });
     const RECT box = scaledBounds(*item);
     return box.bottom - box.top;
 }
@@ -75,7 +75,7 @@ TfrmSet::TfrmSet()
     };
 }
 
-std::unique_ptr<FormObject> TfrmSet::createCustom(const ItemSpec &item, const ObjectPlace &place)
+std::unique_ptr<FormObject> TfrmSet::createCustom(const FormRow &item, const ObjectPlace &place)
 {
     if (item.name == u"se")
         return std::make_unique<TSpinEdit>(item.name,

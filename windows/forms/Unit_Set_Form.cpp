@@ -7,7 +7,7 @@ using enum ItemKind;
 
 // Objects in creation order. The tab order does not follow the screen: the field, the two buttons, then the
 // sound list and the play button. The file list that finds the WAV files is no window: it is never shown.
-constexpr ItemSpec Items[] = {
+constexpr FormRow Items[] = {
     {.name = u"lbl", .kind = Label, .left = 8, .top = 8, .width = 108, .height = 12, .text = texts::lbl},
     {.name = u"se", .kind = Custom, .left = 8, .top = 24, .width = 153, .height = 21, .text = texts::se, .tabOrder = 0},
     {.name = u"btnOK",
@@ -44,7 +44,7 @@ constexpr ItemSpec Items[] = {
 
 // A resizable frame with the caption, the system menu and the close box, no minimize or maximize button;
 // 174 x 152 with frame and title bar, its corner at (290, 589) when first shown.
-constexpr FormSpec FormData = {
+constexpr FormTable FormData = {
     .caption = texts::SetCaption,
     .width = 174,
     .height = 152,
@@ -58,4 +58,4 @@ constexpr FormSpec FormData = {
 };
 } // namespace
 
-const FormSpec &setFormData() { return FormData; }
+const FormTable &setFormData() { return FormData; }

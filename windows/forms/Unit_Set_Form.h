@@ -3,4 +3,4 @@
 #include "windows/platform/FormTable.h"
 
 // The settings dialog's form data.
-const FormSpec &setFormData();
+const FormTable &setFormData();

@@ -13,34 +13,34 @@ struct FontDeleter {
 using OwnedFont = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
 
 struct CachedFont {
-    FontSpec spec;
+    FontSettings settings;
     OwnedFont font;
 };
 
-HFONT makeFont(const FontSpec &spec)
+HFONT makeFont(const FontSettings &settings)
 {
     LOGFONTW logFont{};
-    logFont.lfHeight = scaledLength(spec.height);
+    logFont.lfHeight = scaledLength(settings.height);
     logFont.lfWeight = FW_NORMAL;
-    logFont.lfUnderline = spec.underline;
-    logFont.lfCharSet = spec.charset;
+    logFont.lfUnderline = settings.underline;
+    logFont.lfCharSet = settings.charset;
     logFont.lfOutPrecision = OUT_DEFAULT_PRECIS;
     logFont.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     logFont.lfQuality = DEFAULT_QUALITY;
     logFont.lfPitchAndFamily = DEFAULT_PITCH;
-    const std::wstring name = toWide(spec.name.substr(0, LF_FACESIZE - 1));
+    const std::wstring name = toWide(settings.name.substr(0, LF_FACESIZE - 1));
     name.copy(logFont.lfFaceName, name.size());
     return CreateFontIndirectW(&logFont);
 }
 } // namespace
 
-HFONT fontFor(const FontSpec &spec)
+HFONT fontFor(const FontSettings &settings)
 {
     static std::vector<CachedFont> cache;
     for (const CachedFont &cached : cache) {
-        if (cached.spec == spec)
+        if (cached.settings == settings)
             return cached.font.get();
     }
-    cache.push_back({spec, OwnedFont(makeFont(spec))});
+    cache.push_back({settings, OwnedFont(makeFont(settings))});
     return cache.back().font.get();
 }

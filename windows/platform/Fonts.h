@@ -6,23 +6,23 @@
 
 // A font of the form data: face name, character height in pixels at 96 dpi (negative: the em height,
 // internal leading excluded), character set and underline. Colour belongs to the object that draws.
-struct FontSpec {
+struct FontSettings {
     std::u16string_view name;
     int height;
     BYTE charset;
     bool underline = false;
 
-    bool operator==(const FontSpec &) const = default;
+    bool operator==(const FontSettings &) const = default;
 };
 
 namespace fonts {
 // Written with full-width Ｍ, Ｓ, Ｐ, an ASCII space and katakana, as the system knows it.
-inline constexpr FontSpec FormFont = {u"ＭＳ Ｐゴシック", -12, SHIFTJIS_CHARSET};
-inline constexpr FontSpec TextFont = {u"MS UI Gothic", -12, SHIFTJIS_CHARSET};
-inline constexpr FontSpec LinkFont = {u"MS UI Gothic", -12, SHIFTJIS_CHARSET, true};
-inline constexpr FontSpec GlyphFont = {u"Webdings", -12, SYMBOL_CHARSET};
+inline constexpr FontSettings FormFont = {u"ＭＳ Ｐゴシック", -12, SHIFTJIS_CHARSET};
+inline constexpr FontSettings TextFont = {u"MS UI Gothic", -12, SHIFTJIS_CHARSET};
+inline constexpr FontSettings LinkFont = {u"MS UI Gothic", -12, SHIFTJIS_CHARSET, true};
+inline constexpr FontSettings GlyphFont = {u"Webdings", -12, SYMBOL_CHARSET};
 } // namespace fonts
 
-// The font for `spec` at the screen's density, made once and kept until the program ends; where the face is
+// The font for `settings` at the screen's density, made once and kept until the program ends; where the face is
 // missing, the system substitutes one of the same character set at the same height.
-HFONT fontFor(const FontSpec &spec);
+HFONT fontFor(const FontSettings &settings);

@@ -37,13 +37,13 @@ const wchar_t *formClass(WNDPROC procedure)
     return registered ? ClassName : nullptr;
 }
 
-DWORD buttonStyle(const ItemSpec &item)
+DWORD buttonStyle(const FormRow &item)
 {
     return (item.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | (item.tabOrder >= 0 ? WS_TABSTOP : 0);
 }
 } // namespace
 
-RECT scaledBounds(const ItemSpec &item)
+RECT scaledBounds(const FormRow &item)
 {
     const int left = scaledLength(item.left);
     const int top = scaledLength(item.top);
@@ -61,14 +61,14 @@ Form::~Form()
     }
 }
 
-void Form::build(const FormSpec &formSpec)
+void Form::build(const FormTable &formTable)
 {
-    spec = &formSpec;
+    table = &formTable;
     createWindow();
     host = std::make_unique<ControlHost>(window);
     addReferenceTexts();
     int id = FirstObjectId;
-    for (const ItemSpec &item : spec->items)
+    for (const FormRow &item : table->items)
         createObject(item, id++);
     arrangeTabOrder();
     Application::formCreated(this);
@@ -76,43 +76,43 @@ void Form::build(const FormSpec &formSpec)
 
 void Form::createWindow()
 {
-    const DWORD exStyle = spec->exStyle | WS_EX_CONTROLPARENT;
-    RECT frame = {0, 0, spec->width, spec->height};
-    if (!spec->outerSize) {
-        frame = {0, 0, scaledLength(spec->width), scaledLength(spec->height)};
-        AdjustWindowRectEx(&frame, spec->style, FALSE, exStyle);
+    const DWORD exStyle = table->exStyle | WS_EX_CONTROLPARENT;
+    RECT frame = {0, 0, table->width, table->height};
+    if (!table->outerSize) {
+        frame = {0, 0, scaledLength(table->width), scaledLength(table->height)};
+        AdjustWindowRectEx(&frame, table->style, FALSE, exStyle);
     }
-    window = CreateWindowExW(exStyle, formClass(windowProc), toWide(spec->caption).c_str(), spec->style, spec->left,
-                             spec->top, frame.right - frame.left, frame.bottom - frame.top, Application::window(),
+    window = CreateWindowExW(exStyle, formClass(windowProc), toWide(table->caption).c_str(), table->style, table->left,
+                             table->top, frame.right - frame.left, frame.bottom - frame.top, Application::window(),
                              nullptr, GetModuleHandleW(nullptr), this);
-    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(spec->font)), FALSE);
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(table->font)), FALSE);
 }
 
 // A one-line label that sizes itself was given the width of its text at the reference metrics: the measure
 // of how much wider the font obtained draws. Known before any label lays itself out.
 void Form::addReferenceTexts() const
 {
-    for (const ItemSpec &item : spec->items) {
+    for (const FormRow &item : table->items) {
         if (item.kind == ItemKind::Label && item.autoSize && !item.wordWrap && !item.text.empty())
-            TextCondensing::addReference(item.font ? *item.font : spec->font, item.text, scaledLength(item.width));
+            TextCondensing::addReference(item.font ? *item.font : table->font, item.text, scaledLength(item.width));
     }
 }
 
-ObjectPlace Form::placeOf(const ItemSpec &item, int id) const
+ObjectPlace Form::placeOf(const FormRow &item, int id) const
 {
-    const FontSpec &font = item.font ? *item.font : spec->font;
+    const FontSettings &font = item.font ? *item.font : table->font;
     if (item.parent.empty())
         return {window, *host, scaledBounds(item), id, font};
     Panel &panel = object<Panel>(item.parent);
     return {panel.handle(), panel.host(), scaledBounds(item), id, font};
 }
 
-Label::Style labelStyle(const ItemSpec &item, const FontSpec &font)
+Label::Style labelStyle(const FormRow &item, const FontSettings &font)
 {
     return {font, item.colour, item.transparent, item.autoSize, item.wordWrap};
 }
 
-void Form::createObject(const ItemSpec &item, int id)
+void Form::createObject(const FormRow &item, int id)
 {
     const ObjectPlace place = placeOf(item, id);
     std::unique_ptr<FormObject> made;
@@ -152,7 +152,7 @@ void Form::createObject(const ItemSpec &item, int id)
     objects.push_back(std::move(made));
 }
 
-std::unique_ptr<FormObject> Form::createCustom(const ItemSpec &, const ObjectPlace &)
+std::unique_ptr<FormObject> Form::createCustom(const FormRow &, const ObjectPlace &)
 {
     throw std::logic_error("the form data names an object of the form's own kind, which the form does not make");
 }
@@ -162,7 +162,7 @@ void Form::arrangeTabOrder()
 {
     std::vector<std::pair<int, HWND>> stops;
     for (std::size_t index = 0; index < objects.size(); ++index) {
-        const ItemSpec &item = spec->items[index];
+        const FormRow &item = table->items[index];
         if (auto *windowed = dynamic_cast<WindowedControl *>(objects[index].get()); windowed && item.tabOrder >= 0)
             stops.emplace_back(item.tabOrder, windowed->handle());
     }
@@ -176,7 +176,7 @@ void Form::arrangeTabOrder()
 
 void Form::placeForFirstShowing()
 {
-    if (spec->placement != Placement::ScreenCentre)
+    if (table->placement != Placement::ScreenCentre)
         return;
     RECT frame;
     GetWindowRect(window, &frame);

@@ -20,7 +20,7 @@ struct ObjectPlace {
     ControlHost &host;
     RECT bounds;
     int id;
-    const FontSpec &font;
+    const FontSettings &font;
 };
 
 // A window built from its form data: the objects are made in creation order, the window's children are
@@ -59,12 +59,12 @@ public:
     }
 
 protected:
-    // Makes the window and its objects from `spec`, which must outlive the form; called by the
+    // Makes the window and its objects from `table`, which must outlive the form; called by the
     // constructor of the form's class, so that createCustom() is that class's.
-    void build(const FormSpec &spec);
+    void build(const FormTable &table);
     // Makes an object of ItemKind::Custom: a graphic control on `place.host` or a child window of
     // `place.parent`.
-    virtual std::unique_ptr<FormObject> createCustom(const ItemSpec &item, const ObjectPlace &place);
+    virtual std::unique_ptr<FormObject> createCustom(const FormRow &item, const ObjectPlace &place);
     // Messages a form's class answers itself, before the form's own handling.
     virtual std::optional<LRESULT> handleMessage(UINT /*message*/, WPARAM, LPARAM) { return std::nullopt; }
 
@@ -73,13 +73,13 @@ private:
     LRESULT windowMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void createWindow();
     void addReferenceTexts() const;
-    void createObject(const ItemSpec &item, int id);
-    ObjectPlace placeOf(const ItemSpec &item, int id) const;
+    void createObject(const FormRow &item, int id);
+    ObjectPlace placeOf(const FormRow &item, int id) const;
     void arrangeTabOrder();
     void command(int id, int code, HWND control);
     void placeForFirstShowing();
 
-    const FormSpec *spec = nullptr;
+    const FormTable *table = nullptr;
     HWND window = nullptr;
     std::unique_ptr<ControlHost> host;
     std::vector<std::unique_ptr<FormObject>> objects;
@@ -89,6 +89,6 @@ private:
 };
 
 // A rectangle of the form data at the screen's density.
-RECT scaledBounds(const ItemSpec &item);
+RECT scaledBounds(const FormRow &item);
 // How a label of the form data looks.
-Label::Style labelStyle(const ItemSpec &item, const FontSpec &font);
+Label::Style labelStyle(const FormRow &item, const FontSettings &font);

@@ -19,7 +19,7 @@ enum class ItemKind {
     Custom, // an object of the program's own kind, made by the form (Form::createCustom)
 };
 
-struct ItemSpec {
+struct FormRow {
     std::u16string_view name;
     ItemKind kind;
     // The name of the parent object; empty for the window's client area.
@@ -30,7 +30,7 @@ struct ItemSpec {
     int height = 0;
     std::u16string_view text = {};
     // The object's own font; null for the form's.
-    const FontSpec *font = nullptr;
+    const FontSettings *font = nullptr;
     // The font colour of labels, the background of panels.
     Colour colour = colours::WindowText;
     // Position among the tab stops of its parent, counted from 0; -1 for an object that takes no focus.
@@ -51,7 +51,7 @@ enum class Placement {
     Designed,     // the outer frame's top-left corner at `left`, `top`
 };
 
-struct FormSpec {
+struct FormTable {
     std::u16string_view caption = {};
     // The client area's size, or the outer frame's when `outerSize` is set.
     int width;
@@ -62,6 +62,6 @@ struct FormSpec {
     Placement placement = Placement::Designed;
     int left = 0;
     int top = 0;
-    FontSpec font = fonts::FormFont;
-    std::span<const ItemSpec> items = {};
+    FontSettings font = fonts::FormFont;
+    std::span<const FormRow> items = {};
 };

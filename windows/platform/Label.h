@@ -12,7 +12,7 @@
 class Label : public GraphicControl {
 public:
     struct Style {
-        FontSpec font;
+        FontSettings font;
         Colour colour;
         bool transparent;
         bool autoSize;
@@ -23,7 +23,7 @@ public:
 
     const std::u16string &caption() const { return text; }
     void setCaption(std::u16string_view caption);
-    const FontSpec &font() const { return look.font; }
+    const FontSettings &font() const { return look.font; }
     void setFontName(std::u16string_view name);
     Colour fontColour() const { return look.colour; }
     void setFontColour(Colour colour);

@@ -20,7 +20,7 @@ struct Face {
     bool operator==(const Face &) const = default;
 };
 
-Face faceOf(const FontSpec &font) { return {std::u16string(font.name), font.height, font.charset}; }
+Face faceOf(const FontSettings &font) { return {std::u16string(font.name), font.height, font.charset}; }
 
 struct FaceCondensing {
     Face face;
@@ -42,7 +42,7 @@ FaceCondensing *find(const Face &face)
 }
 
 // Measured as a label lays out one line.
-int measuredWidth(const FontSpec &font, std::u16string_view text)
+int measuredWidth(const FontSettings &font, std::u16string_view text)
 {
     HDC screen = GetDC(nullptr);
     HGDIOBJ previous = SelectObject(screen, fontFor(font));
@@ -174,7 +174,7 @@ private:
 };
 } // namespace
 
-void TextCondensing::addReference(const FontSpec &font, std::u16string_view text, int width)
+void TextCondensing::addReference(const FontSettings &font, std::u16string_view text, int width)
 {
     const Face face = faceOf(font);
     FaceCondensing *entry = find(face);
@@ -188,7 +188,7 @@ void TextCondensing::addReference(const FontSpec &font, std::u16string_view text
         entry->factor = std::min(entry->factor, double(width) / measured);
 }
 
-TextCondensing::TextCondensing(const FontSpec &font)
+TextCondensing::TextCondensing(const FontSettings &font)
 {
     const FaceCondensing *entry = find(faceOf(font));
     ratio = entry ? entry->factor : 1.0;

@@ -18,9 +18,9 @@ class TextCondensing {
 public:
     // `text` in `font` measures `width` pixels, at the screen's density, at the reference metrics. The font
     // is measured once per text; underlining plays no part.
-    static void addReference(const FontSpec &font, std::u16string_view text, int width);
+    static void addReference(const FontSettings &font, std::u16string_view text, int width);
 
-    explicit TextCondensing(const FontSpec &font);
+    explicit TextCondensing(const FontSettings &font);
 
     // Designed width over measured width, the smallest of the font's references; 1 without any, never more.
     double factor() const { return ratio; }

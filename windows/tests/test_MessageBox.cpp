@@ -141,7 +141,7 @@ protected:
     }
 
 private:
-    static constexpr FormSpec Data = {.caption = u"failing", .width = 100, .height = 50, .style = WS_POPUP};
+    static constexpr FormTable Data = {.caption = u"failing", .width = 100, .height = 50, .style = WS_POPUP};
 };
 
 TEST(anErrorLeavingAWindowProcedureShowsInTheErrorBoxAndTheProgramGoesOn)

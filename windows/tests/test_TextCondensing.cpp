@@ -12,7 +12,7 @@
 namespace {
 constexpr std::u16string_view Reference = texts::lblSagyo_;
 
-int measuredWidth(const FontSpec &font, std::u16string_view text)
+int measuredWidth(const FontSettings &font, std::u16string_view text)
 {
     HDC screen = GetDC(nullptr);
     HGDIOBJ previous = SelectObject(screen, fontFor(font));
@@ -28,7 +28,7 @@ int measuredWidth(const FontSpec &font, std::u16string_view text)
 // wraps the same text within that width.
 class Host : public Form {
 public:
-    Host(const FontSpec &font, int width)
+    Host(const FontSettings &font, int width)
         : items{
               {.name = u"ref", .kind = ItemKind::Label, .left = 10, .top = 10, .width = width, .height = 12,
                .text = Reference, .font = &font, .transparent = true},
@@ -43,8 +43,8 @@ public:
     Label &label(std::u16string_view name) const { return object<Label>(name); }
 
 private:
-    ItemSpec items[2];
-    FormSpec data;
+    FormRow items[2];
+    FormTable data;
 };
 
 // A white picture of `size` with `draw` done on it, its pixels row by row.
@@ -81,7 +81,7 @@ int inkRight(const std::vector<COLORREF> &pixels, int width)
 }
 
 // The reference text as the font draws it, from the top left corner of `box`.
-std::vector<COLORREF> drawnAsIs(SIZE size, const FontSpec &font, RECT box)
+std::vector<COLORREF> drawnAsIs(SIZE size, const FontSettings &font, RECT box)
 {
     return picture(size, [&](HDC dc) {
         const std::wstring wide = toWide(Reference);
@@ -99,7 +99,7 @@ TEST(aFontAsWideAsDesignedOrNarrowerDrawsAsItIs)
     startApplication();
     // Each case in a font of its own height: what is learnt of a font holds for the whole run.
     struct Case {
-        FontSpec font;
+        FontSettings font;
         double designedOverMeasured;
     };
     const Case cases[] = {
@@ -123,7 +123,7 @@ TEST(aWiderFontIsCondensedToTheDesignedWidths)
 {
     startApplication();
     struct Case {
-        FontSpec font;
+        FontSettings font;
         double designedOverMeasured;
     };
     const Case cases[] = {
@@ -139,7 +139,7 @@ TEST(aWiderFontIsCondensedToTheDesignedWidths)
         CHECK(TextCondensing(font).factor() < 1.0);
         CHECK(label.width() >= designed - 1 && label.width() <= designed + 1);
         // The underlined face is the same font.
-        CHECK_EQ(TextCondensing(FontSpec{font.name, font.height, font.charset, true}).factor(),
+        CHECK_EQ(TextCondensing(FontSettings{font.name, font.height, font.charset, true}).factor(),
                  TextCondensing(font).factor());
         // The text that fits its designed width wraps as it did in the font it was designed for: one line.
         CHECK_EQ(wrapping.width(), designed);

@@ -14,7 +14,7 @@ constexpr Colour Red = colours::Red;
 constexpr Colour Aqua = colours::Aqua;
 constexpr Colour Green = 0x0000FF00;
 
-constexpr ItemSpec Items[] = {
+constexpr FormRow Items[] = {
     {.name = u"link",
      .kind = ItemKind::Custom,
      .left = 40,
@@ -26,7 +26,7 @@ constexpr ItemSpec Items[] = {
      .colour = colours::Blue,
      .transparent = true},
 };
-constexpr FormSpec Data = {.caption = u"host",
+constexpr FormTable Data = {.caption = u"host",
                            .width = 300,
                            .height = 120,
                            .style = WS_POPUP | WS_CAPTION,
@@ -57,7 +57,7 @@ public:
     std::function<void()> duringClick;
 
 protected:
-    std::unique_ptr<FormObject> createCustom(const ItemSpec &item, const ObjectPlace &place) override
+    std::unique_ptr<FormObject> createCustom(const FormRow &item, const ObjectPlace &place) override
     {
         return std::make_unique<TURLLabel>(item.name, place.host, place.bounds, item.text,
                                            labelStyle(item, place.font));
