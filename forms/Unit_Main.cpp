@@ -10,7 +10,7 @@
 #include "platform/QtText.h"
 #include "sound/SoundPlayer.h"
 #include "platform/WindowTitle.h"
-#include "rules/Countdown.h"
+#include "rules/CountdownSteps.h"
 #include "rules/SoundList.h"
 #include "rules/Texts.h"
 
@@ -59,13 +59,7 @@ void TfrmMain::btnCloseClick()
 void TfrmMain::TimerTimer()
 {
     runHandler([this] {
-        // A tick may still be queued when the countdown has just been stopped.
-        if (Timer.interval() == 0)
-            return;
-        SecondsLeft = countdown::afterTick(SecondsLeft);
-        showCount();
-        if (countdown::hasExpired(SecondsLeft))
-            expire();
+        countdown::tick(*this, SecondsLeft);
     });
 }
 
@@ -73,27 +67,14 @@ void TfrmMain::URLSettingClick()
 {
     runHandler([this] {
         if (frmSet->exec() == 1)
-            showCount();
+            countdown::showCount(*this, SecondsLeft);
     });
 }
 
 void TfrmMain::btnSendClick()
 {
     runHandler([this] {
-        switch (countdown::sendAction(Timer.interval() != 0, SecondsLeft)) {
-        case countdown::SendAction::Stop:
-            btnSend->setText(toQString(texts::StartCaption));
-            Timer.setInterval(0);
-            showNotice(toQString(texts::StoppedNotice));
-            break;
-        case countdown::SendAction::RefuseNoTime:
-            showNotice(toQString(texts::NoTimeNotice));
-            break;
-        case countdown::SendAction::Start:
-            Timer.setInterval(countdown::TickInterval);
-            btnSend->setText(toQString(texts::StopCaption));
-            break;
-        }
+        countdown::pressSend(*this, SecondsLeft);
     });
 }
 
@@ -117,19 +98,16 @@ void TfrmMain::showFormTexts()
     btnClose->setText(toQString(texts::btnClose));
 }
 
-void TfrmMain::showProgramName(std::u16string_view name)
-{
-    showWindowTitle(this, toQString(countdown::windowTitle(name)));
-    lblTop->setText(toQString(countdown::headline(name)));
-}
+int TfrmMain::interval() const { return Timer.interval(); }
 
-void TfrmMain::showCount() { showProgramName(countdown::countName(SecondsLeft)); }
+void TfrmMain::setInterval(int milliseconds) { Timer.setInterval(milliseconds); }
 
-void TfrmMain::expire()
-{
-    Timer.setInterval(0);
-    showProgramName(texts::ExpiredName);
-    SecondsLeft = 0;
-    playSound(SoundName);
-    showNotice(toQString(texts::ExpiredNotice));
-}
+void TfrmMain::showTitle(std::u16string_view title) { showWindowTitle(this, toQString(title)); }
+
+void TfrmMain::showHeadline(std::u16string_view headline) { lblTop->setText(toQString(headline)); }
+
+void TfrmMain::showSendCaption(std::u16string_view caption) { btnSend->setText(toQString(caption)); }
+
+void TfrmMain::playChosenSound() { playSound(SoundName); }
+
+void TfrmMain::showNotice(std::u16string_view text) { ::showNotice(toQString(text)); }

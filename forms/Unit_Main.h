@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/IntervalTimer.h"
+#include "rules/CountdownSteps.h"
 #include "ui_Unit_Main.h"
 
 #include <QDialog>
@@ -8,7 +9,7 @@
 #include <string_view>
 
 // The main window, dressed as a crash-report dialog. Its title and headline show the countdown.
-class TfrmMain : public QDialog, public Ui::TfrmMain {
+class TfrmMain : public QDialog, public Ui::TfrmMain, private countdown::Display {
     Q_OBJECT
 public:
     explicit TfrmMain(QWidget *parent = nullptr);
@@ -32,9 +33,15 @@ protected:
 private:
     // The texts of the form, from the texts both programs share.
     void showFormTexts();
-    void showProgramName(std::u16string_view name);
-    void showCount();
-    void expire();
+
+    // What the countdown's steps show, and how.
+    int interval() const override;
+    void setInterval(int milliseconds) override;
+    void showTitle(std::u16string_view title) override;
+    void showHeadline(std::u16string_view headline) override;
+    void showSendCaption(std::u16string_view caption) override;
+    void playChosenSound() override;
+    void showNotice(std::u16string_view text) override;
 };
 
 extern TfrmMain *frmMain;

@@ -1,6 +1,6 @@
 #include "windows/forms/Unit_Main.h"
 
-#include "rules/Countdown.h"
+#include "rules/CountdownSteps.h"
 #include "rules/SoundList.h"
 #include "rules/Texts.h"
 #include "windows/forms/Unit_Main_Form.h"
@@ -67,13 +67,7 @@ void TfrmMain::btnCloseClick()
 void TfrmMain::TimerTimer()
 {
     runHandler([this] {
-        // A tick may still be on its way when the countdown has just been stopped.
-        if (Timer.interval() == 0)
-            return;
-        SecondsLeft = countdown::afterTick(SecondsLeft);
-        showCount();
-        if (countdown::hasExpired(SecondsLeft))
-            expire();
+        countdown::tick(*this, SecondsLeft);
     });
 }
 
@@ -81,44 +75,27 @@ void TfrmMain::URLSettingClick()
 {
     runHandler([this] {
         if (frmSet->ShowModal() == 1)
-            showCount();
+            countdown::showCount(*this, SecondsLeft);
     });
 }
 
 void TfrmMain::btnSendClick()
 {
     runHandler([this] {
-        switch (countdown::sendAction(Timer.interval() != 0, SecondsLeft)) {
-        case countdown::SendAction::Stop:
-            btnSend->setCaption(texts::StartCaption);
-            Timer.setInterval(0);
-            showNotice(texts::StoppedNotice);
-            break;
-        case countdown::SendAction::RefuseNoTime:
-            showNotice(texts::NoTimeNotice);
-            break;
-        case countdown::SendAction::Start:
-            Timer.setInterval(countdown::TickInterval);
-            btnSend->setCaption(texts::StopCaption);
-            break;
-        }
+        countdown::pressSend(*this, SecondsLeft);
     });
 }
 
-void TfrmMain::showProgramName(std::u16string_view name)
-{
-    setWindowText(handle(), countdown::windowTitle(name));
-    lblTop->setCaption(countdown::headline(name));
-}
+int TfrmMain::interval() const { return Timer.interval(); }
 
-void TfrmMain::showCount() { showProgramName(countdown::countName(SecondsLeft)); }
+void TfrmMain::setInterval(int milliseconds) { Timer.setInterval(milliseconds); }
 
-void TfrmMain::expire()
-{
-    Timer.setInterval(0);
-    setWindowText(handle(), countdown::windowTitle(texts::ExpiredName));
-    SecondsLeft = 0;
-    lblTop->setCaption(countdown::headline(texts::ExpiredName));
-    playSound(SoundName);
-    showNotice(texts::ExpiredNotice);
-}
+void TfrmMain::showTitle(std::u16string_view title) { setWindowText(handle(), title); }
+
+void TfrmMain::showHeadline(std::u16string_view headline) { lblTop->setCaption(headline); }
+
+void TfrmMain::showSendCaption(std::u16string_view caption) { btnSend->setCaption(caption); }
+
+void TfrmMain::playChosenSound() { playSound(SoundName); }
+
+void TfrmMain::showNotice(std::u16string_view text) { ::showNotice(text); }

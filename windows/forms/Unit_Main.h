@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rules/CountdownSteps.h"
 #include "windows/controls/URLLabel.h"
 #include "windows/platform/Bevel.h"
 #include "windows/platform/Button.h"
@@ -13,7 +14,7 @@
 #include <string>
 
 // The main window, dressed as a crash-report dialog. Its title and headline show the countdown.
-class TfrmMain : public Form {
+class TfrmMain : public Form, private countdown::Display {
 public:
     TfrmMain();
 
@@ -44,9 +45,14 @@ protected:
     std::unique_ptr<FormObject> createCustom(const FormRow &item, const ObjectPlace &place) override;
 
 private:
-    void showProgramName(std::u16string_view name);
-    void showCount();
-    void expire();
+    // What the countdown's steps show, and how.
+    int interval() const override;
+    void setInterval(int milliseconds) override;
+    void showTitle(std::u16string_view title) override;
+    void showHeadline(std::u16string_view headline) override;
+    void showSendCaption(std::u16string_view caption) override;
+    void playChosenSound() override;
+    void showNotice(std::u16string_view text) override;
 };
 
 extern TfrmMain *frmMain;
