@@ -181,6 +181,17 @@ start_wine() {
   # Wine's own fonts are not put into a new prefix.
   cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
   registry_text | import_registry
+  keep_desktop
+}
+
+# Wine closes its desktop (explorer.exe /desktop) a few seconds after the last program has ended, and the next
+# program then waits 4 to 20 seconds for a new one. A console that waits for a key that never comes keeps it.
+keep_desktop() {
+  mkfifo "$run/no-keys"
+  # Stopped with the other programs of the prefix; disowned, so that its end is not reported.
+  wine cmd /c pause <"$run/no-keys" >/dev/null 2>&1 &
+  disown $!
+  exec 4>"$run/no-keys"
 }
 
 # Japanese, compiled into the run's folder where the system lacks it.
@@ -208,6 +219,6 @@ make_sounds
 start_wine
 # In the background, so that a TERM or INT stops the session at once rather than after COMMAND; the
 # input stays COMMAND's.
-"$@" <&0 &
+"$@" <&0 4>&- &
 command_pid=$!
 wait "$command_pid"
