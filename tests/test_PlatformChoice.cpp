@@ -270,8 +270,10 @@ private slots:
         const HeadlessWeston weston(true);
         if (!weston.started() || weston.x11Display().isEmpty())
             QSKIP("weston with XWayland is not installed");
-        Program program(weston.sessionEnvironment());
+        // Connecting first starts weston's XWayland, which it otherwise starts only for the program's own
+        // first connection; on a busy machine that start can outlast the program's two-second display check.
         X11Observer screen(weston.x11Display());
+        Program program(weston.sessionEnvironment());
         const xcb_window_t main = screen.waitForWindow(QStringLiteral("Microsoft タイマー報告"));
         QVERIFY2(main, program.errors().constData());
         const QSize size = screen.size(main);

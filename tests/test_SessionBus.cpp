@@ -69,13 +69,15 @@ private slots:
         if (!daemon.waitForReadyRead(20000))
             QSKIP("dbus-daemon is not installed");
         const std::string realAddress = daemon.readLine().trimmed().toStdString();
-        const std::chrono::milliseconds limit{1500};
-        QVERIFY(sessionBusIsSilent(silentAddress, limit));
-        QVERIFY(sessionBusIsSilent("unix:path=/nonexistent/bus;" + silentAddress, limit));
-        QVERIFY(!sessionBusIsSilent(realAddress, limit));
-        QVERIFY(!sessionBusIsSilent(realAddress + ';' + silentAddress, limit));
-        QVERIFY(!sessionBusIsSilent("unix:path=/nonexistent/bus", limit));
-        QVERIFY(!sessionBusIsSilent("launchd:env=DBUS_LAUNCHD_SESSION_BUS_SOCKET", limit));
+        // A silent bus takes the whole wait, so it is short; a bus that answers is given ample time, which a
+        // busy machine may need.
+        const std::chrono::milliseconds shortWait{1500}, ampleWait{15000};
+        QVERIFY(sessionBusIsSilent(silentAddress, shortWait));
+        QVERIFY(sessionBusIsSilent("unix:path=/nonexistent/bus;" + silentAddress, shortWait));
+        QVERIFY(!sessionBusIsSilent(realAddress, ampleWait));
+        QVERIFY(!sessionBusIsSilent(realAddress + ';' + silentAddress, ampleWait));
+        QVERIFY(!sessionBusIsSilent("unix:path=/nonexistent/bus", ampleWait));
+        QVERIFY(!sessionBusIsSilent("launchd:env=DBUS_LAUNCHD_SESSION_BUS_SOCKET", ampleWait));
         daemon.terminate();
         daemon.waitForFinished();
     }
