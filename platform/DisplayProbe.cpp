@@ -33,7 +33,11 @@ bool waitForInput(int fd, Clock::time_point deadline)
     }
 }
 
-// Everything written into `fd` until its writers close it; nothing when that takes past the deadline.
+// What the child writes when it has its connection: a byte no message of libxcb's begins with.
+constexpr char ConnectedMark = '\x01';
+
+// Everything written into `fd` until its writers close it or the connected mark comes; nothing when that
+// takes past the deadline.
 std::optional<QByteArray> readUntilClosed(int fd, Clock::time_point deadline)
 {
     QByteArray said;
@@ -45,6 +49,8 @@ std::optional<QByteArray> readUntilClosed(int fd, Clock::time_point deadline)
         if (got > 0)
             said.append(buffer, got);
         else if (errno != EINTR)
+            return said;
+        if (said.startsWith(ConnectedMark))
             return said;
     }
     return std::nullopt;
@@ -59,12 +65,25 @@ int waitForExit(pid_t child)
 }
 
 // In the child: connects, with whatever libxcb says on stderr going into `channel`, and exits with
-// libxcb's error code, 0 for a connection.
+// libxcb's error code; once connected, says so with the mark and keeps the connection until it is ended.
 [[noreturn]] void connectInChild(int channel)
 {
     ::dup2(channel, STDERR_FILENO);
     ::close(channel);
-    _exit(xcb_connection_has_error(xcb_connect(nullptr, nullptr)));
+    const int error = xcb_connection_has_error(xcb_connect(nullptr, nullptr));
+    if (error != 0 || ::write(STDERR_FILENO, &ConnectedMark, 1) != 1)
+        _exit(error);
+    for (;;)
+        ::pause();
+}
+
+// The program's own connection, made while the child still holds its one and kept until the program ends:
+// an X server started without -noreset resets whenever its last client leaves, and Qt's connection, made
+// right after the check, would find it resetting and be turned away.
+void holdServer()
+{
+    static xcb_connection_t *const held = xcb_connect(nullptr, nullptr);
+    (void)held;
 }
 
 QString x11Refusal(const QString &display, int error, const QByteArray &said)
@@ -125,12 +144,15 @@ QString x11Problem()
     ::close(channel[0]);
     if (child < 0)
         return unreachable;
-    if (!said)
+    const bool connected = said && said->startsWith(ConnectedMark);
+    if (connected)
+        holdServer();
+    if (!said || connected)
         ::kill(child, SIGKILL);
     const int error = waitForExit(child);
     if (!said)
         return QStringLiteral("X display %1 %2").arg(display, WaitText);
-    return error == 0 ? QString() : x11Refusal(display, error, *said);
+    return connected ? QString() : x11Refusal(display, error, *said);
 }
 
 QString waylandProblem(const QString &socket)

@@ -124,7 +124,7 @@ private slots:
         QVERIFY(program.waitForStarted());
         // Long enough for the start-up, in which Qt reaches for the bus.
         QTest::qWait(2500);
-        QCOMPARE(program.state(), QProcess::Running);
+        QVERIFY2(program.state() == QProcess::Running, program.readAllStandardError().constData());
         program.terminate();
         QVERIFY(program.waitForFinished());
         QTest::qWait(300);
