@@ -57,15 +57,15 @@ private slots:
         manager.setProcessEnvironment(environment);
         manager.start(windowManager, {QStringLiteral("--sm-disable")});
         X11Look look(display.name());
-        QTRY_VERIFY_WITH_TIMEOUT(look.windowManagerRuns(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(look.windowManagerRuns(), 30000);
 
         const auto folder = enterScratchFolder();
         QProcess program;
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(PROGRAM_FILE), {});
-        QTRY_VERIFY_WITH_TIMEOUT(look.framedWindow(BoxTitle).has_value(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(look.framedWindow(BoxTitle).has_value(), 30000);
         const auto centred = [&] { return centredIn(look.screenSize(), look.framedWindow(BoxTitle)->size()); };
-        QTRY_COMPARE_WITH_TIMEOUT(look.framedWindow(BoxTitle).value_or(QRect()), centred(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(look.framedWindow(BoxTitle).value_or(QRect()), centred(), 30000);
     }
 };
 

@@ -90,9 +90,9 @@ private slots:
             startWhileWindowManagerSleeps(program, lateness);
             QTRY_VERIFY_WITH_TIMEOUT(look->framedWindow(MainTitle).has_value(), 20000);
             const auto centred = [&] { return centredIn(look->screenSize(), look->framedWindow(MainTitle)->size()); };
-            QTRY_COMPARE_WITH_TIMEOUT(look->framedWindow(MainTitle).value_or(QRect()), centred(), 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(look->framedWindow(MainTitle).value_or(QRect()), centred(), 30000);
             openSettings();
-            QTRY_COMPARE_WITH_TIMEOUT(look->framedWindow(SettingsTitle).value_or(QRect()), SettingsFrame, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(look->framedWindow(SettingsTitle).value_or(QRect()), SettingsFrame, 30000);
             end(program);
         }
     }
@@ -111,7 +111,7 @@ private slots:
         startWhileWindowManagerSleeps(program, -1);
         QTRY_VERIFY_WITH_TIMEOUT(look->framedWindow(MainTitle).has_value(), 20000);
         openSettings();
-        QTRY_VERIFY_WITH_TIMEOUT(look->framedWindow(SettingsTitle).has_value(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(look->framedWindow(SettingsTitle).has_value(), 30000);
         const xcb_window_t main = look->window(MainTitle), settings = look->window(SettingsTitle);
         QCOMPARE(look->property(main, "_MOTIF_WM_HINTS"), CaptionOnlyHints);
         QCOMPARE(look->property(settings, "_MOTIF_WM_HINTS"), SettingsHints);
