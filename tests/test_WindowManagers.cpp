@@ -4,7 +4,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTimer>
+#include <chrono>
 #include <csignal>
+#include <thread>
+#include <vector>
 
 namespace {
 const QString MainTitle = QStringLiteral("Microsoft タイマー報告");
@@ -147,6 +150,14 @@ private:
     {
         const auto managerId = pid_t(windowManager.processId());
         QVERIFY(::kill(managerId, lateness < 0 ? SIGCONT : SIGSTOP) == 0);
+        // Stopped while it holds the whole server (xfwm4 grabs it while framing), the window manager would
+        // hold up this test's own requests too, and the wake-up below would never come: a thread of its own
+        // puts it back to work after a few seconds whatever the test sees.
+        if (lateness >= 0)
+            resumers.emplace_back([managerId] {
+                std::this_thread::sleep_for(std::chrono::seconds(3));
+                ::kill(managerId, SIGCONT);
+            });
         program.setProcessEnvironment(sessionOn(display->name()));
         program.setWorkingDirectory(QFileInfo(QStringLiteral(PROGRAM_FILE)).path());
         program.start(QStringLiteral(PROGRAM_FILE), {});
@@ -179,6 +190,7 @@ private:
     std::unique_ptr<X11Look> look;
     QProcess sessionBus;
     QProcess windowManager;
+    std::vector<std::jthread> resumers;
 };
 
 ORVANDEL_TEST_MAIN(TestWindowManagers)
