@@ -8,6 +8,7 @@
 #include "windows/platform/Image.h"
 #include "windows/platform/Label.h"
 #include "windows/platform/Panel.h"
+#include "windows/platform/ScreenCentre.h"
 #include "windows/platform/TaskWindows.h"
 #include "windows/platform/TextCondensing.h"
 #include "windows/platform/WideText.h"
@@ -176,15 +177,8 @@ void Form::arrangeTabOrder()
 
 void Form::placeForFirstShowing()
 {
-    if (table->placement != Placement::ScreenCentre)
-        return;
-    RECT frame;
-    GetWindowRect(window, &frame);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    const int left = std::max(0, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);
-    const int top = std::max(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
-    SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (table->placement == Placement::ScreenCentre)
+        centreOnScreen(window);
 }
 
 void Form::show()

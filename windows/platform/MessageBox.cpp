@@ -1,6 +1,7 @@
 #include "windows/platform/MessageBox.h"
 
 #include "windows/platform/Application.h"
+#include "windows/platform/ScreenCentre.h"
 #include "windows/platform/TaskWindows.h"
 #include "windows/platform/WideText.h"
 
@@ -17,17 +18,6 @@ bool isMessageBox(HWND window)
     wchar_t className[16] = {};
     GetClassNameW(window, className, 16);
     return std::wstring_view(className) == L"#32770";
-}
-
-void centreOnScreen(HWND window)
-{
-    RECT frame;
-    GetWindowRect(window, &frame);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    const int left = std::max(0, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);
-    const int top = std::max(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
-    SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The box has its final size when it is first activated, just before it shows.
