@@ -3,6 +3,9 @@
 #include "rules/Texts.h"
 #include "windows/platform/Application.h"
 #include "windows/platform/WideText.h"
+#include "WinTest.h"
+
+#include <filesystem>
 
 namespace {
 constexpr UINT LookInterval = 20;
@@ -181,4 +184,35 @@ std::wstring programFolder()
     const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
     std::wstring folder(path, length);
     return folder.substr(0, folder.find_last_of(L"\\/") + 1);
+}
+
+FolderFiles::FolderFiles(std::u16string folder) : folder(std::move(folder))
+{
+    std::filesystem::create_directories(toWide(this->folder));
+}
+
+FolderFiles::~FolderFiles()
+{
+    for (const std::u16string &name : made) {
+        // Read-only files would stay behind.
+        SetFileAttributesW(toWide(folder + name).c_str(), FILE_ATTRIBUTE_NORMAL);
+        std::error_code ignored;
+        std::filesystem::remove(toWide(folder + name), ignored);
+    }
+}
+
+void FolderFiles::file(const std::u16string &name, DWORD attributes)
+{
+    HANDLE file = CreateFileW(toWide(folder + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    CHECK(file != INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    CHECK(SetFileAttributesW(toWide(folder + name).c_str(), attributes));
+    made.push_back(name);
+}
+
+void FolderFiles::subfolder(const std::u16string &name)
+{
+    CHECK(CreateDirectoryW(toWide(folder + name).c_str(), nullptr));
+    made.push_back(name);
 }

@@ -77,3 +77,20 @@ void typeCharacter(wchar_t character, bool withAlt = false);
 
 // The folder of the test program, where it finds its files.
 std::wstring programFolder();
+
+// Empty files made in a folder for one test, and removed after it with the folders made for them; the
+// folder itself is made where missing and stays.
+class FolderFiles {
+public:
+    explicit FolderFiles(std::u16string folder);
+    ~FolderFiles();
+    FolderFiles(const FolderFiles &) = delete;
+    FolderFiles &operator=(const FolderFiles &) = delete;
+
+    void file(const std::u16string &name, DWORD attributes = FILE_ATTRIBUTE_NORMAL);
+    void subfolder(const std::u16string &name);
+
+private:
+    std::u16string folder;
+    std::vector<std::u16string> made;
+};

@@ -1,49 +1,37 @@
+#include "TestSupport.h"
 #include "WinTest.h"
 #include "windows/platform/FileList.h"
 #include "windows/platform/WideText.h"
 
 #include <windows.h>
 
-#include <filesystem>
 
 namespace {
-// A fresh folder of the test's own under the temporary folder, removed with everything in it at the end.
-class ScratchFolder {
-public:
-    ScratchFolder()
+// A fresh, empty folder under the temporary folder, removed at the end.
+struct TemporaryFolder {
+    TemporaryFolder() : path(freshName())
+    {
+        CreateDirectoryW(toWide(path).c_str(), nullptr);
+    }
+    ~TemporaryFolder() { RemoveDirectoryW(toWide(path).c_str()); }
+
+    const std::u16string path;
+
+private:
+    static std::u16string freshName()
     {
         wchar_t temp[MAX_PATH];
         GetTempPathW(MAX_PATH, temp);
         wchar_t name[MAX_PATH];
         GetTempFileNameW(temp, L"ofl", 0, name);
         DeleteFileW(name);
-        CreateDirectoryW(name, nullptr);
-        path = fromWide(name) + u"\\";
+        return fromWide(name) + u"\\";
     }
-    ~ScratchFolder()
-    {
-        // Read-only files would stay behind.
-        for (const std::u16string &name : created)
-            SetFileAttributesW(toWide(path + name).c_str(), FILE_ATTRIBUTE_NORMAL);
-        std::error_code ignored;
-        std::filesystem::remove_all(toWide(path), ignored);
-    }
+};
 
-    void file(const std::u16string &name, DWORD attributes = FILE_ATTRIBUTE_NORMAL)
-    {
-        HANDLE file = CreateFileW(toWide(path + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-        CHECK(file != INVALID_HANDLE_VALUE);
-        CloseHandle(file);
-        CHECK(SetFileAttributesW(toWide(path + name).c_str(), attributes));
-        created.push_back(name);
-    }
-    void folder(const std::u16string &name) { CHECK(CreateDirectoryW(toWide(path + name).c_str(), nullptr)); }
-
-    std::u16string path;
-
-private:
-    std::vector<std::u16string> created;
+// A folder of the test's own with the files it makes there; the files go first, then the folder.
+struct ScratchFolder : TemporaryFolder, FolderFiles {
+    ScratchFolder() : FolderFiles(path) {}
 };
 
 std::u16string currentDirectory()
@@ -68,7 +56,7 @@ TEST(listsMatchingOrdinaryFilesInCollationOrder)
     folder.file(u"archived.wav", FILE_ATTRIBUTE_ARCHIVE);
     folder.file(u"hidden.wav", FILE_ATTRIBUTE_HIDDEN);
     folder.file(u"system.wav", FILE_ATTRIBUTE_SYSTEM);
-    folder.folder(u"d.wav");
+    folder.subfolder(u"d.wav");
 
     FileList list(u"*.wav");
     list.readDirectory(folder.path);

@@ -13,7 +13,6 @@
 
 #include <windows.h>
 
-#include <filesystem>
 #include <memory>
 #include <utility>
 
@@ -24,42 +23,6 @@ const Texts FixedEntries = {
     u"Windowsの起動", u"Windowsの終了",    u"プログラムエラー",     u"警告音",          u"情報",
     u"問い合わせ",    u"一般の警告音",     u"元に戻す(拡大)",       u"元に戻す(縮小)",  u"最小化",
     u"最大化",        u"メニューコマンド", u"メニューポップアップ", u"新着メールの通知"};
-
-// Empty files made in a folder for one test, and removed after it with the folders made for them.
-class FolderFiles {
-public:
-    explicit FolderFiles(std::u16string folder) : folder(std::move(folder))
-    {
-        std::filesystem::create_directories(toWide(this->folder));
-    }
-    ~FolderFiles()
-    {
-        for (const std::u16string &name : made) {
-            SetFileAttributesW(toWide(folder + name).c_str(), FILE_ATTRIBUTE_NORMAL);
-            std::error_code ignored;
-            std::filesystem::remove(toWide(folder + name), ignored);
-        }
-    }
-
-    void file(const std::u16string &name, DWORD attributes = FILE_ATTRIBUTE_NORMAL)
-    {
-        HANDLE file = CreateFileW(toWide(folder + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-        CHECK(file != INVALID_HANDLE_VALUE);
-        CloseHandle(file);
-        CHECK(SetFileAttributesW(toWide(folder + name).c_str(), attributes));
-        made.push_back(name);
-    }
-    void subfolder(const std::u16string &name)
-    {
-        CHECK(CreateDirectoryW(toWide(folder + name).c_str(), nullptr));
-        made.push_back(name);
-    }
-
-private:
-    std::u16string folder;
-    std::vector<std::u16string> made;
-};
 
 // The two windows as the program makes them, from the test program's folder, which holds cls.bmp; the
 // sounds asked for and the beeps are written down instead of played.
