@@ -25,6 +25,15 @@ std::optional<QRect> X11Look::framedWindow(const QString &title)
 
 QByteArray X11Look::property(xcb_window_t window, const char *name) { return windowProperty(connection, window, name); }
 
+QSize X11Look::size(xcb_window_t window)
+{
+    xcb_get_geometry_reply_t *geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+    const QSize result = geometry ? QSize(geometry->width, geometry->height) : QSize();
+    free(geometry);
+    return result;
+}
+
 bool X11Look::isShown(xcb_window_t window)
 {
     xcb_get_window_attributes_reply_t *attributes =

@@ -24,6 +24,8 @@ public:
     std::optional<QRect> framedWindow(const QString &title);
     QByteArray property(xcb_window_t window, const char *name);
     bool isShown(xcb_window_t window);
+    // The size of a window's own area.
+    QSize size(xcb_window_t window);
     // The atoms' names of an atom-list property such as _NET_WM_ALLOWED_ACTIONS.
     QList<QByteArray> atomNames(xcb_window_t window, const char *name);
     // A click of the first button at a point of a window's own area, sent to the program that made it.

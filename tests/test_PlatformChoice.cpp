@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "X11Look.h"
 #include "platform/PlatformArguments.h"
 
 #include <QFileInfo>
@@ -77,49 +78,21 @@ private:
 };
 
 // Watches an X display from outside, as a user's eye would, and clicks with the pointer's first button.
+// XWayland under a compositor without input devices has no pointer of its own to move, so clicks go to the
+// program that made the window.
 class X11Observer {
 public:
-    explicit X11Observer(const QString &display) : connection(xcb_connect(display.toLatin1().constData(), nullptr))
-    {
-        if (xcb_connection_has_error(connection))
-            return;
-        root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-        nameAtom = atom("_NET_WM_NAME");
-        textAtom = atom("UTF8_STRING");
-    }
-    ~X11Observer() { xcb_disconnect(connection); }
+    explicit X11Observer(const QString &display) : look(display) {}
 
     // The shown window titled `title`, once there is one; 0 if none comes within the time.
     xcb_window_t waitForWindow(const QString &title, int milliseconds = 10000)
     {
         xcb_window_t found = 0;
-        return QTest::qWaitFor([&] { return (found = shownWindow(root, title)) != 0; }, milliseconds) ? found : 0;
+        const auto shown = [&] { return (found = look.window(title)) != 0 && look.isShown(found); };
+        return QTest::qWaitFor(shown, milliseconds) ? found : 0;
     }
 
-    // A click at a point of a window's own area, sent to the program that made the window. XWayland under a
-    // compositor without input devices has no pointer of its own to move.
-    void click(xcb_window_t window, QPoint at)
-    {
-        auto translated = xcb_translate_coordinates_reply(
-            connection, xcb_translate_coordinates(connection, window, root, int16_t(at.x()), int16_t(at.y())), nullptr);
-        const QPoint onScreen = translated ? QPoint(translated->dst_x, translated->dst_y) : at;
-        free(translated);
-        for (const auto &[type, state] : {std::pair{XCB_BUTTON_PRESS, 0}, std::pair{XCB_BUTTON_RELEASE, 0x100}}) {
-            xcb_button_press_event_t event{};
-            event.response_type = type;
-            event.detail = 1;
-            event.root = root;
-            event.event = window;
-            event.root_x = int16_t(onScreen.x());
-            event.root_y = int16_t(onScreen.y());
-            event.event_x = int16_t(at.x());
-            event.event_y = int16_t(at.y());
-            event.state = uint16_t(state);
-            event.same_screen = 1;
-            xcb_send_event(connection, false, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
-        }
-        xcb_flush(connection);
-    }
+    void click(xcb_window_t window, QPoint at) { look.click(window, at); }
 
     // Clicks until a window titled `title` shows: a window that has only just appeared may not take
     // clicks yet.
@@ -133,63 +106,10 @@ public:
             10000);
     }
 
-    QSize size(xcb_window_t window)
-    {
-        auto geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
-        const QSize result = geometry ? QSize(geometry->width, geometry->height) : QSize();
-        free(geometry);
-        return result;
-    }
+    QSize size(xcb_window_t window) { return look.size(window); }
 
 private:
-    xcb_atom_t atom(const char *name)
-    {
-        auto reply = xcb_intern_atom_reply(connection, xcb_intern_atom(connection, false, uint16_t(strlen(name)), name),
-                                           nullptr);
-        const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        free(reply);
-        return result;
-    }
-
-    QString title(xcb_window_t window)
-    {
-        auto reply = xcb_get_property_reply(
-            connection, xcb_get_property(connection, false, window, nameAtom, textAtom, 0, 1024), nullptr);
-        const QString result = reply ? QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(reply)),
-                                                         xcb_get_property_value_length(reply))
-                                     : QString();
-        free(reply);
-        return result;
-    }
-
-    bool isShown(xcb_window_t window)
-    {
-        auto attributes =
-            xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr);
-        const bool shown = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-        free(attributes);
-        return shown;
-    }
-
-    // Window managers put the program's windows into frames of their own, so look through the whole tree.
-    xcb_window_t shownWindow(xcb_window_t parent, const QString &wanted)
-    {
-        auto tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, parent), nullptr);
-        if (!tree)
-            return 0;
-        const xcb_window_t *children = xcb_query_tree_children(tree);
-        xcb_window_t found = 0;
-        for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i)
-            found =
-                title(children[i]) == wanted && isShown(children[i]) ? children[i] : shownWindow(children[i], wanted);
-        free(tree);
-        return found;
-    }
-
-    xcb_connection_t *connection;
-    xcb_window_t root = 0;
-    xcb_atom_t nameAtom = XCB_ATOM_NONE;
-    xcb_atom_t textAtom = XCB_ATOM_NONE;
+    X11Look look;
 };
 
 // The real program, started from its folder, where its picture is.

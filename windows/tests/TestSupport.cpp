@@ -1,9 +1,9 @@
 #include "TestSupport.h"
 
+#include "WinTest.h"
 #include "rules/Texts.h"
 #include "windows/platform/Application.h"
 #include "windows/platform/WideText.h"
-#include "WinTest.h"
 
 #include <filesystem>
 

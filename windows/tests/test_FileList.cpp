@@ -5,14 +5,10 @@
 
 #include <windows.h>
 
-
 namespace {
 // A fresh, empty folder under the temporary folder, removed at the end.
 struct TemporaryFolder {
-    TemporaryFolder() : path(freshName())
-    {
-        CreateDirectoryW(toWide(path).c_str(), nullptr);
-    }
+    TemporaryFolder() : path(freshName()) { CreateDirectoryW(toWide(path).c_str(), nullptr); }
     ~TemporaryFolder() { RemoveDirectoryW(toWide(path).c_str()); }
 
     const std::u16string path;
