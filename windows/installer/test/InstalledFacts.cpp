@@ -1,6 +1,7 @@
 // Reads what the installer left behind as Windows itself sees it, for check_installer.sh: a shortcut's target
 // and working folder through the shell's own IShellLinkW, and a program's version and the languages of its
-// version record. Presses the buttons of the installer's windows as another program on the same desktop.
+// version record. Presses the buttons of the installer's windows as another program on the same desktop, and
+// runs a command line as a batch file does.
 // Prints UTF-8, one fact a line.
 #include <windows.h>
 
@@ -150,6 +151,24 @@ int pressButton(const wchar_t *text, const wchar_t *id)
     return 0;
 }
 
+// Runs a command line as it is given, as a batch file would, and ends with its exit code: arguments such as
+// the uninstaller's "_?=C:\\Program Files\\..." must reach it unquoted.
+int runCommandLine(const wchar_t *commandLine)
+{
+    std::wstring line = commandLine;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return fail("the command does not start");
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 1;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return int(status);
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t **argv)
@@ -159,8 +178,12 @@ int wmain(int argc, wchar_t **argv)
         return printShortcut(argv[2]);
     if (command == L"version" && argc == 3)
         return printVersion(argv[2]);
+    if (command == L"run" && argc == 3)
+        return runCommandLine(argv[2]);
     if (command == L"press" && argc == 4)
         return pressButton(argv[2], argv[3]);
-    std::fputs("usage: installed-facts shortcut FILE.lnk | version FILE.exe | press TITLE-OR-TEXT BUTTON-ID\n", stderr);
+    std::fputs("usage: installed-facts shortcut FILE.lnk | version FILE.exe | press TITLE-OR-TEXT BUTTON-ID | run "
+               "COMMAND-LINE\n",
+               stderr);
     return 2;
 }

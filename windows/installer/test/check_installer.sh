@@ -82,20 +82,26 @@ cp "$scratch/orvandel-timer/cls.bmp" "$own_sound"
 codepage=$(wine reg query 'HKLM\System\CurrentControlSet\Control\Nls\CodePage' /v OEMCP | lines |
   sed -n 's/^ *OEMCP *REG_SZ *//p')
 # The uninstall entry under HKLM or HKCU, or nothing (and a failure) where there is none.
-entry() { wine reg query "$1\\$key" 2>/dev/null | iconv -f "CP$codepage" -t UTF-8 | lines; }
+entry() {
+  local found
+  found=$(wine reg query "$1\\$key" 2>/dev/null) || return 1
+  iconv -f "CP$codepage" -t UTF-8 <<<"$found" | lines
+}
 value() { sed -n "s/^ *$1  *REG_[A-Z_]*  *//p" <<<"$2"; }
 has_entry() { wine reg query "$1\\$key" >/dev/null 2>&1; }
 
 # Both 64-bit: the machine type in the PE header, found through the offset at 0x3c.
 machine() { od -An -t x2 -j $(($(od -An -t u4 -j 60 -N 4 "$1") + 4)) -N 2 "$1" | tr -d ' '; }
-# The version, and a block for each language with the code page of its strings, UTF-16.
+# The version, and the language blocks: each BLOCK=TEXT names a block (language and code page) and how its
+# description begins, or is "(none)" for a block that another language's resource of the file holds (NSIS
+# writes a version resource for each language, and Windows reads the one of its own).
 check_version_record() {
-  local exe=$1 found language
+  local exe=$1 found block
   shift
   found=$(wine "$facts" version "$exe" | lines)
   grep -qxF "version=$version" <<<"$found" || fail "$exe does not carry version $version: $found"
-  for language in "$@"; do
-    grep -q "^description\.${language}04b0=$product" <<<"$found" || fail "$exe has no block $language: $found"
+  for block in "$@"; do
+    grep -qF "description.$block" <<<"$found" || fail "$exe lacks the block $block: $found"
   done
 }
 
@@ -163,10 +169,12 @@ installation_state() {
 
 wine "$setup" /S || fail "the silent installation failed ($?)"
 check_installation "$machine_folder" HKLM "$machine_shortcut"
-# The program and both languages in the installer's and the uninstaller's version records.
-check_version_record "$machine_folder\\orvandel-timer.exe" 0411
-check_version_record "$(winepath -w "$setup")" 0411 0409
-check_version_record "$machine_folder\\uninstall.exe" 0411 0409
+# The program's version record in Japanese, its strings in UTF-16; the installer's and the uninstaller's in
+# Japanese and English, under the code pages NSIS gives them.
+check_version_record "$machine_folder\\orvandel-timer.exe" "041104b0=$product"
+for exe in "$(winepath -w "$setup")" "$machine_folder\\uninstall.exe"; do
+  check_version_record "$exe" "041103a4=$product" "040904e4=(none)"
+done
 
 # Started as the shortcut starts it, the program finds its picture: its window comes up, and no error box
 # says that the picture cannot be opened.
@@ -190,12 +198,12 @@ title=$(xprop -id "$(window "$caption" | head -n 1)" _NET_WM_NAME)
 cd "$scratch"
 
 # While it runs, neither an upgrade nor an uninstallation changes anything. The uninstaller runs in place
-# (_?=), as a script that waits for it runs it, so that its exit code is its own.
-uninstall_in_place=("$machine_folder\\uninstall.exe" "_?=$machine_folder")
+# (_?=, last and unquoted), as a script that waits for it runs it, so that its exit code is its own.
+uninstall_in_place() { wine "$facts" run "\"$machine_folder\\uninstall.exe\" $* _?=$machine_folder"; }
 before=$(installation_state)
 [ "$(status_of wine "$setup" /S)" = 3 ] || fail "a silent upgrade over the running program does not exit with 3"
 [ "$(installation_state)" = "$before" ] || fail "a silent upgrade over the running program changed it"
-[ "$(status_of wine "${uninstall_in_place[@]}" /S)" = 3 ] ||
+[ "$(status_of uninstall_in_place /S)" = 3 ] ||
   fail "a silent uninstallation of the running program does not exit with 3"
 [ "$(installation_state)" = "$before" ] || fail "a silent uninstallation of the running program changed it"
 
@@ -208,20 +216,20 @@ next_page_or_cancel() { cancel_box || { wine "$facts" press "$product $version" 
 interactive_run() {
   local what=$1 pid status=0
   shift
-  wine "$@" &
+  "$@" &
   pid=$!
   wait_for 60 "$what" || { kill "$pid"; fail "no box asks to close the program: $*"; }
-  if ! grep -qx 'button=4' "$answered" || ! grep -qx 'button=2' "$answered"; then
+  if ! lines <"$answered" | grep -qx 'button=4' || ! lines <"$answered" | grep -qx 'button=2'; then
     fail "the box lacks Retry or Cancel"
   fi
   wait "$pid" || status=$?
   [ $status = 1 ] || fail "cancelled, $* exits with $status"
   [ "$(installation_state)" = "$before" ] || fail "cancelled, $* changed the installation"
 }
-interactive_run next_page_or_cancel "$setup"
+interactive_run next_page_or_cancel wine "$setup"
 # The uninstaller's first window is the box, in the language the silent installation kept: no language
 # dialog comes first.
-interactive_run cancel_box "${uninstall_in_place[@]}"
+interactive_run cancel_box uninstall_in_place
 
 kill "$program"
 ended() { [[ ! $(ps -o stat= -p "$program" 2>/dev/null) =~ ^[^Z] ]]; }
