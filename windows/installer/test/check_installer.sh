@@ -6,6 +6,7 @@
 # - while that program runs, an upgrade and an uninstallation, silent (a non-zero exit code) and interactive
 #   (the Retry/Cancel box, answered with Cancel), none of which changes anything;
 # - an upgrade into another folder, then one for the current user alone: each leaves a single installation;
+#   an interactive upgrade of that one keeps it for the user, and its finish page starts the program;
 # - the per-user installation neither in Program Files nor in HKLM, and its silent uninstallation; the
 #   user's own sounds stay throughout.
 # Runs inside a Wine session: DISPLAY, WINEPREFIX and a running wineserver come from the caller
@@ -176,11 +177,6 @@ for exe in "$(winepath -w "$setup")" "$machine_folder\\uninstall.exe"; do
   check_version_record "$exe" "041103a4=$product" "040904e4=(none)"
 done
 
-# Started as the shortcut starts it, the program finds its picture: its window comes up, and no error box
-# says that the picture cannot be opened.
-cd "$(unix_path "$machine_folder")"
-wine "$machine_folder\\orvandel-timer.exe" &
-program=$!
 window() { xdotool search --all --onlyvisible --pid "$program" --name "^$1\$" 2>/dev/null; }
 # The error box bears the application's title, as the application window (a normal one) does.
 error_box() {
@@ -190,11 +186,29 @@ error_box() {
   done
   return 1
 }
-started() { window "$caption" >/dev/null || error_box; }
-wait_for 60 started || fail "no window titled $caption"
-! error_box || fail "the program shows its error box"
-title=$(xprop -id "$(window "$caption" | head -n 1)" _NET_WM_NAME)
-[ "$title" = "_NET_WM_NAME(UTF8_STRING) = \"$caption\"" ] || fail "the window's title is $title"
+# The program, started in its folder, finds its picture: its window comes up, and no error box says that
+# the picture cannot be opened.
+check_started() {
+  started() { window "$caption" >/dev/null || error_box; }
+  wait_for 60 started || fail "no window titled $caption"
+  ! error_box || fail "the program shows its error box"
+  local title
+  title=$(xprop -id "$(window "$caption" | head -n 1)" _NET_WM_NAME)
+  [ "$title" = "_NET_WM_NAME(UTF8_STRING) = \"$caption\"" ] || fail "the window's title is $title"
+}
+running() { [[ $(ps -o stat= -p "$1" 2>/dev/null) =~ ^[^Z] ]]; }
+stop_program() {
+  kill "$program"
+  ended() { ! running "$program"; }
+  wait_for 30 ended || fail "the program does not end"
+  program=
+}
+
+# Started as the shortcut starts it.
+cd "$(unix_path "$machine_folder")"
+wine "$machine_folder\\orvandel-timer.exe" &
+program=$!
+check_started
 cd "$scratch"
 
 # While it runs, neither an upgrade nor an uninstallation changes anything. The uninstaller runs in place
@@ -231,15 +245,35 @@ interactive_run next_page_or_cancel wine "$setup"
 # dialog comes first.
 interactive_run cancel_box uninstall_in_place
 
-kill "$program"
-ended() { [[ ! $(ps -o stat= -p "$program" 2>/dev/null) =~ ^[^Z] ]]; }
-wait_for 30 ended || fail "the program does not end"
-program=
+stop_program
 
 # An upgrade into another folder, then one for the current user alone: the earlier installation goes.
 wine "$setup" /S "/D=$other_folder" || fail "the upgrade into $other_folder failed ($?)"
 check_installation "$other_folder" HKLM "$machine_shortcut"
 wine "$setup" /S /CurrentUser || fail "the per-user installation failed ($?)"
+check_installation "$user_folder" HKCU "$user_shortcut"
+
+# An interactive upgrade stays with the user's own installation, and its last page, left with Finish and its
+# box checked, starts the program through Explorer, in its folder. Every page is passed with its button 1.
+wine "$setup" &
+setup_pid=$!
+finished() { ! running $setup_pid || { wine "$facts" press "$product $version" 1 >/dev/null 2>&1 && false; }; }
+wait_for 120 finished || fail "the interactive upgrade does not come to its end"
+wait $setup_pid || fail "the interactive upgrade failed ($?)"
+# The program of the user's folder, in this session's Wine prefix.
+started_program() {
+  local pid
+  for pid in $(pgrep -f 'orvandel-timer\.exe'); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+    [[ $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null) == *"$user_folder\\orvandel-timer.exe"* ]] || continue
+    program=$pid
+    return 0
+  done
+  return 1
+}
+wait_for 60 started_program || fail "the finish page did not start the program"
+check_started
+stop_program
 check_installation "$user_folder" HKCU "$user_shortcut"
 
 # The uninstaller hands over to a copy of itself and returns at once: wait for its work to be done.
@@ -248,4 +282,5 @@ removed() { [ ! -e "$(unix_path "$user_folder")" ] && [ ! -e "$(unix_path "$user
 wait_for 60 removed || fail "left after the uninstallation: $(installation_state)"
 [ -z "$(installation_state)" ] || fail "left after the uninstallation: $(installation_state)"
 cmp -s "$own_sound" "$scratch/orvandel-timer/cls.bmp" || fail "the user's own sound has gone"
-echo "installed, started, kept while running, moved, installed per user, uninstalled: all as expected"
+echo "installed, started, kept while running, moved, installed per user and started from the last page, uninstalled:"
+echo "all as expected"
