@@ -6,7 +6,8 @@
 # - while that program runs, an upgrade and an uninstallation, silent (a non-zero exit code) and interactive
 #   (the Retry/Cancel box, answered with Cancel), none of which changes anything;
 # - an upgrade into another folder, then one for the current user alone: each leaves a single installation;
-#   an interactive upgrade of that one keeps it for the user, and its finish page starts the program;
+#   an interactive upgrade of that one keeps it for the user, removes what an earlier version installed and
+#   this one does not, and its finish page starts the program;
 # - the per-user installation neither in Program Files nor in HKLM, and its silent uninstallation; the
 #   user's own sounds stay throughout.
 # Runs inside a Wine session: DISPLAY, WINEPREFIX and a running wineserver come from the caller
@@ -43,7 +44,22 @@ wait_for() {
   done
 }
 lines() { tr -d '\r'; }
-unix_path() { winepath -u "$1" 2>/dev/null; }
+# Each winepath is a Wine process of its own, slow on a busy machine: the paths used again and again are
+# looked up once (remember_unix_paths, in the main shell).
+declare -A unix_paths
+unix_path() {
+  if [ -n "${unix_paths[$1]:-}" ]; then
+    echo "${unix_paths[$1]}"
+  else
+    winepath -u "$1" 2>/dev/null
+  fi
+}
+remember_unix_paths() {
+  local path
+  for path in "$@"; do
+    unix_paths[$path]=$(winepath -u "$path" 2>/dev/null)
+  done
+}
 windows_variable() { wine cmd /c echo "%$1%" | lines; }
 # The exit code of a command, without stopping the script.
 status_of() {
@@ -58,6 +74,7 @@ user_folder="$(windows_variable LOCALAPPDATA)\\Programs\\orvandel-timer"
 machine_shortcut="C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\$product.lnk"
 user_shortcut="$(windows_variable APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs\\$product.lnk"
 key='Software\Microsoft\Windows\CurrentVersion\Uninstall\orvandel-timer'
+remember_unix_paths "$machine_folder" "$other_folder" "$user_folder" "$machine_shortcut" "$user_shortcut"
 for folder in "$machine_folder" "$other_folder" "$user_folder"; do
   [ ! -e "$(unix_path "$folder")" ] || fail "the prefix has an installation already: $folder"
 done
@@ -255,11 +272,16 @@ check_installation "$user_folder" HKCU "$user_shortcut"
 
 # An interactive upgrade stays with the user's own installation, and its last page, left with Finish and its
 # box checked, starts the program through Explorer, in its folder. Every page is passed with its button 1.
+# The sound an earlier version installed, never played, goes with the upgrade.
+former_sounds="$(unix_path "$user_folder")/sounds"
+mkdir "$former_sounds"
+cp "$scratch/orvandel-timer/cls.bmp" "$former_sounds/alarm.wav"
 wine "$setup" &
 setup_pid=$!
 finished() { ! running $setup_pid || { wine "$facts" press "$product $version" 1 >/dev/null 2>&1 && false; }; }
 wait_for 120 finished || fail "the interactive upgrade does not come to its end"
 wait $setup_pid || fail "the interactive upgrade failed ($?)"
+[ ! -e "$former_sounds" ] || fail "the upgrade left the earlier version's $former_sounds"
 # The program of the user's folder, in this session's Wine prefix.
 started_program() {
   local pid
