@@ -134,7 +134,8 @@ bool checkObject(const Form &form, const forms::FormTable &table, const FormRow 
     return ok;
 }
 
-// From the first tab stop, Tab goes through the others in the order the form data numbers them, and round.
+// The dialog manager starts at the first tab stop of the form data; from there Tab goes through the others in the
+// order the form data numbers them, and round.
 void checkTabOrder(const Form &form, const forms::FormTable &table)
 {
     std::vector<const FormRow *> stops;
@@ -143,6 +144,10 @@ void checkTabOrder(const Form &form, const forms::FormTable &table)
             stops.push_back(&row);
     }
     std::sort(stops.begin(), stops.end(), [](auto *a, auto *b) { return a->tabOrder < b->tabOrder; });
+    if (stops.empty())
+        return;
+    CHECK_EQ(GetNextDlgTabItem(form.handle(), nullptr, FALSE),
+             form.object<WindowedControl>(stops.front()->name).handle());
     for (std::size_t index = 0; index < stops.size(); ++index) {
         HWND stop = form.object<WindowedControl>(stops[index]->name).handle();
         HWND next = form.object<WindowedControl>(stops[(index + 1) % stops.size()]->name).handle();
