@@ -90,5 +90,8 @@ private:
 
 // A rectangle of the form data at the screen's density.
 RECT scaledBounds(const FormRow &item);
+// How far the visible objects on the window's own client area reach to the right and down, at the screen's
+// density; hidden objects do not count.
+SIZE extentOfVisibleObjects(const FormTable &table);
 // How a label of the form data looks.
 Label::Style labelStyle(const FormRow &item, const FontSettings &font);
