@@ -89,10 +89,7 @@ SIZE extentOfVisibleObjects(const FormTable &table)
     return extent;
 }
 
-// The outer size scales with the objects, so that the window keeps its proportions at any density. The
-// client area is then measured on the frame the system really drew, which may be thicker than the form
-// data allows for: a client size of the form data is kept exactly, and an outer size grows where its
-// client area would not hold the visible objects.
+// The outer size scales with the objects, so that the window keeps its proportions at any density.
 void Form::createWindow()
 {
     const DWORD exStyle = table->exStyle | WS_EX_CONTROLPARENT;
@@ -102,14 +99,21 @@ void Form::createWindow()
     window = CreateWindowExW(exStyle, formClass(windowProc), toWide(table->caption).c_str(), table->style, table->left,
                              table->top, frame.right - frame.left, frame.bottom - frame.top, Application::window(),
                              nullptr, GetModuleHandleW(nullptr), this);
-    if (table->outerSize) {
-        const SIZE client = clientSize(window);
-        const SIZE extent = extentOfVisibleObjects(*table);
-        setClientSize(window, {std::max(client.cx, extent.cx), std::max(client.cy, extent.cy)});
-    } else {
-        setClientSize(window, {scaledLength(table->width), scaledLength(table->height)});
-    }
+    fitClientArea();
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(table->font)), FALSE);
+}
+
+// The frame the system drew may be thicker than the form data allows for: a client size of the form data
+// is kept exactly, and an outer size grows where its client area would not hold the visible objects.
+void Form::fitClientArea()
+{
+    if (!table->outerSize) {
+        setClientSize(window, {scaledLength(table->width), scaledLength(table->height)});
+        return;
+    }
+    const SIZE client = clientSize(window);
+    const SIZE extent = extentOfVisibleObjects(*table);
+    setClientSize(window, {std::max(client.cx, extent.cx), std::max(client.cy, extent.cy)});
 }
 
 // A one-line label that sizes itself was given the width of its text at the reference metrics: the measure

@@ -72,6 +72,7 @@ private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT windowMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void createWindow();
+    void fitClientArea();
     void addReferenceTexts() const;
     void createObject(const FormRow &item, int id);
     ObjectPlace placeOf(const FormRow &item, int id) const;
