@@ -25,8 +25,10 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -134,15 +136,19 @@ void checkObjects(const Form &form, const FormTable &table)
         const Placed placed = placedObject(form, row);
         const RECT expected = scaledBox(row);
         if (placed.sizedByText)
-            CHECK_EQ(dimensions({placed.box.left, placed.box.top}), dimensions({expected.left, expected.top}));
+            CHECK_EQ((std::vector<LONG>{placed.box.left, placed.box.top}),
+                     (std::vector<LONG>{expected.left, expected.top}));
         else
             CHECK_EQ(edges(placed.box), edges(expected));
         RECT client;
         GetClientRect(placed.parent, &client);
-        RECT inside;
-        IntersectRect(&inside, &placed.box, &client);
-        if (!CHECK(inside == placed.box))
-            std::printf("    %s outside its parent's client area\n", wintest::utf8(row.name).c_str());
+        RECT visible;
+        IntersectRect(&visible, &placed.box, &client);
+        const bool inside = visible == placed.box;
+        if (!inside)
+            std::printf("  %s lies outside its parent's client area\n",
+                        std::string(row.name.begin(), row.name.end()).c_str());
+        CHECK(inside);
         if (placed.font)
             checkFont(placed.font, row.font ? *row.font : table.font);
     }
