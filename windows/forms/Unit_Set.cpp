@@ -12,21 +12,6 @@
 TfrmSet *frmSet = nullptr;
 
 namespace {
-// How far the visible objects reach to the right and down at the screen's density: a client area smaller than
-// that scrolls.
-SIZE scaledExtentOfVisibleObjects(const forms::FormTable &table)
-{
-    SIZE extent = {0, 0};
-    for (const forms::FormRow &item : table.items) {
-        if (!item.visible || !item.parent.empty())
-            continue;
-        const RECT bounds = scaledBounds(item);
-        extent.cx = std::max(extent.cx, bounds.right);
-        extent.cy = std::max(extent.cy, bounds.bottom);
-    }
-    return extent;
-}
-
 // The closed sound list is as high as its box in the form data.
 int soundFieldHeight(const forms::FormTable &table)
 {

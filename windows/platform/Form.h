@@ -72,6 +72,7 @@ private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT windowMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void createWindow();
+    void fitClientArea();
     void createObject(const forms::FormRow &item, int id);
     ObjectPlace placeOf(const forms::FormRow &item, int id) const;
     void arrangeTabOrder();
@@ -89,5 +90,8 @@ private:
 
 // A rectangle of the form data at the screen's density.
 RECT scaledBounds(const forms::FormRow &item);
+// How far the visible objects on the window's own client area reach to the right and down, at the screen's
+// density; hidden objects do not count.
+SIZE scaledExtentOfVisibleObjects(const forms::FormTable &table);
 // How a label of the form data looks.
 Label::Style labelStyle(const forms::FormRow &item, const FontSettings &font);
