@@ -43,6 +43,7 @@ std::optional<LRESULT> ControlHost::handle(UINT message, WPARAM wParam, LPARAM l
         pointerAt(pointOf(lParam));
         return std::nullopt;
     case WM_MOUSELEAVE:
+        leaveTracked = false;
         if (!captured)
             setHovered(nullptr);
         return 0;
@@ -117,12 +118,21 @@ void ControlHost::setHovered(GraphicControl *control)
     if (hovered)
         hovered->mouseLeave();
     hovered = control;
-    if (hovered) {
-        // The system tells when the pointer leaves the window, so that the control hears of it too.
-        TRACKMOUSEEVENT tracking{sizeof tracking, TME_LEAVE, hostWindow, 0};
-        TrackMouseEvent(&tracking);
+    trackLeave(hovered && hovered->followsPointer());
+    if (hovered)
         hovered->mouseEnter();
-    }
+}
+
+// The system tells when the pointer leaves the window, so that a control that follows the pointer hears of
+// it too. Only while such a control is under the pointer: Wine finds the leaving by asking for the
+// pointer's place a few times a second for as long as the tracking lasts.
+void ControlHost::trackLeave(bool on)
+{
+    if (on == leaveTracked)
+        return;
+    TRACKMOUSEEVENT tracking{sizeof tracking, DWORD(on ? TME_LEAVE : TME_LEAVE | TME_CANCEL), hostWindow, 0};
+    TrackMouseEvent(&tracking);
+    leaveTracked = on;
 }
 
 void ControlHost::press(MouseButton button, POINT point)
