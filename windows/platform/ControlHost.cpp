@@ -82,17 +82,33 @@ void ControlHost::paint()
 {
     PAINTSTRUCT paintStruct;
     HDC dc = BeginPaint(hostWindow, &paintStruct);
+    paintControls(dc, paintStruct.rcPaint);
+    EndPaint(hostWindow, &paintStruct);
+}
+
+// As a static control paints a new text: through the window's DC at once, with the pixels a WM_PAINT for
+// the area would give. Under Wine that spares the trip through WM_PAINT, several requests to the wineserver.
+void ControlHost::paintNow(const RECT &area)
+{
+    HDC dc = GetDC(hostWindow);
+    IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
+    SendMessageW(hostWindow, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    paintControls(dc, area);
+    ReleaseDC(hostWindow, dc);
+}
+
+void ControlHost::paintControls(HDC dc, const RECT &area)
+{
     for (GraphicControl *control : controls) {
         RECT overlap;
         const RECT bounds = control->bounds();
-        if (control->visible() && IntersectRect(&overlap, &bounds, &paintStruct.rcPaint)) {
+        if (control->visible() && IntersectRect(&overlap, &bounds, &area)) {
             const int saved = SaveDC(dc);
             IntersectClipRect(dc, bounds.left, bounds.top, bounds.right, bounds.bottom);
             control->paint(dc);
             RestoreDC(dc, saved);
         }
     }
-    EndPaint(hostWindow, &paintStruct);
 }
 
 GraphicControl *ControlHost::controlAt(POINT point) const

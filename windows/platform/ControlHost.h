@@ -23,12 +23,15 @@ public:
     HWND window() const { return hostWindow; }
     void add(GraphicControl *control) { controls.push_back(control); }
     void remove(GraphicControl *control);
+    // Paints the window's background and the controls in `area` now, rather than at the next WM_PAINT.
+    void paintNow(const RECT &area);
 
     // The result of a message that the host answers itself; nothing for the others.
     std::optional<LRESULT> handle(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
     void paint();
+    void paintControls(HDC dc, const RECT &area);
     GraphicControl *controlAt(POINT point) const;
     void pointerAt(POINT point);
     void setHovered(GraphicControl *control);

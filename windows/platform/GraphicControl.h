@@ -27,8 +27,9 @@ public:
     int cursor() const { return cursorNumber; }
     void setCursor(int number) { cursorNumber = number; }
 
-    // Redraws the control, the parent's background behind it included.
+    // Redraws the control, the parent's background behind it included: at the next WM_PAINT, or now.
     void invalidate() const;
+    void repaintNow() const;
     virtual void paint(HDC dc) = 0;
 
     // Whether the control changes as the pointer comes and goes: only then must the parent learn that the
