@@ -14,6 +14,7 @@ that owns the window (its _NET_WM_PID), all of its threads:
   (the reply is read back) and each flush of requests to the X server one write to its socket; the program
   writes nothing else while it counts. The wineserver's own counts are no use: it serves every process of
   the prefix, and Wine's services keep it busy.
+The timer counts from 99999 seconds, set through its settings dialog, the floor from S alone.
 The pointer rests away from the window (on the bare screen), on the headline (the floor's one text is where
 the timer shows its headline), or on the link, the timer's one text that reacts to the pointer.
 """
@@ -161,23 +162,18 @@ def print_table(timer, floor, startup_timer, startup_floor):
     table.add(platform, "start-up to the window mapped (ms)", startup_timer, startup_floor, within)
     table.add(platform, "resident memory, 1 s after (MiB)", column(timer, "rss"), column(floor, "rss"), within)
     for state in ("stopped", "counting"):
+        goal = within if state == "counting" else "none"
         if state == "counting":
             table.add(platform, "CPU while counting (ms/min)", column(timer, (state, "away"), 0),
                       column(floor, (state, "away"), 0), within)
-        for place, goal in (("away", within if state == "counting" else "none"),
-                            ("headline", within if state == "counting" else "none")):
-            table.add(platform, f"wake-ups while {state}, pointer {describe(place)} (/min)",
-                      column(timer, (state, place), 1), column(floor, (state, place), 1), goal, 0)
+        for place, where in (("away", "away"), ("headline", "on the headline")):
+            table.add(platform, f"wake-ups while {state}, pointer {where} (/min)", column(timer, (state, place), 1),
+                      column(floor, (state, place), 1), goal, 0)
         table.add(platform, f"wake-ups while {state}, pointer on the link (/min)", column(timer, (state, "link"), 1),
                   goal="none" if state == "stopped" else "", digits=0)
         table.add(platform, f"server requests while {state}, pointer away (/min)",
-                  column(timer, (state, "away"), 2), column(floor, (state, "away"), 2),
-                  within if state == "counting" else "none", 0)
+                  column(timer, (state, "away"), 2), column(floor, (state, "away"), 2), goal, 0)
     table.print()
-
-
-def describe(place):
-    return {"away": "away", "headline": "on the headline", "link": "on the link"}[place]
 
 
 if __name__ == "__main__":
