@@ -40,8 +40,8 @@ void writeClassicTitle(Display *display, unsigned long window, const QString &ti
     XFree(text.value);
 }
 
-// Writes WM_NAME again whenever Qt has written it: when a window's native window is made, and when its
-// title changes.
+// Writes WM_NAME again whenever Qt may have written it: once a window has been shown (Qt writes it again
+// while showing), and when its title changes.
 class ClassicTitleWriter : public QObject {
 public:
     using QObject::QObject;
@@ -50,7 +50,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
-        if (type != QEvent::WindowTitleChange && type != QEvent::WinIdChange)
+        if (type != QEvent::WindowTitleChange && type != QEvent::ShowToParent)
             return false;
         const auto *widget = qobject_cast<QWidget *>(watched);
         Display *display = x11Display();

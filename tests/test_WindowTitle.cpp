@@ -4,6 +4,9 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <QWidget>
+// Xlib's macros clash with Qt's names, so it comes after every Qt header.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 // A window's title property as another client of the X server reads it.
@@ -15,6 +18,26 @@ QByteArray titleProperty(const QString &display, xcb_window_t window, const char
     return value;
 }
 
+// WM_NAME as a tool that reads it reads it: Xlib turns its text, of whatever encoding the property names,
+// into characters; here into UTF-8, whatever the locale.
+QByteArray classicTitle(const QString &display, xcb_window_t window)
+{
+    Display *connection = XOpenDisplay(qPrintable(display));
+    XTextProperty text{};
+    char **list = nullptr;
+    int count = 0;
+    QByteArray title;
+    if (connection && XGetWMName(connection, window, &text) &&
+        Xutf8TextPropertyToTextList(connection, &text, &list, &count) == Success && count > 0)
+        title = list[0];
+    if (list)
+        XFreeStringList(list);
+    XFree(text.value);
+    if (connection)
+        XCloseDisplay(connection);
+    return title;
+}
+
 // The title both properties show within `milliseconds`, or the first mismatch; the program's own event
 // loop does not run meanwhile, so nothing but the title call itself can have sent them.
 QByteArray titleSeenFromOutside(const QString &display, xcb_window_t window, int milliseconds)
@@ -24,7 +47,7 @@ QByteArray titleSeenFromOutside(const QString &display, xcb_window_t window, int
     QByteArray seen;
     do {
         const QByteArray modern = titleProperty(display, window, "_NET_WM_NAME");
-        const QByteArray classic = titleProperty(display, window, "WM_NAME");
+        const QByteArray classic = classicTitle(display, window);
         seen = modern == classic ? modern : modern + " / " + classic;
         if (modern == classic)
             return seen;
@@ -50,6 +73,36 @@ private slots:
             QCOMPARE(titleSeenFromOutside(display, window.winId(), 2000), QByteArray(title));
         }
         QCOMPARE(window.windowTitle(), QStringLiteral("1.exe"));
+    }
+
+    // Titles outside ASCII read the same in both properties, in whatever locale the program runs: set on a
+    // shown window, and set before the window is first shown.
+    void titlesReadRightInEveryLocale_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("beforeShown");
+        for (const bool beforeShown : {false, true}) {
+            const char *when = beforeShown ? ", set before shown" : "";
+            QTest::addRow("start title%s", when) << QStringLiteral("Microsoft タイマー報告") << beforeShown;
+            QTest::addRow("expiry%s", when) << QStringLiteral("時間です.exe") << beforeShown;
+            QTest::addRow("half-width katakana%s", when) << QStringLiteral("ｴﾗｰ報告 -12.exe") << beforeShown;
+            QTest::addRow("Latin-1%s", when) << QStringLiteral("Café ±5.exe") << beforeShown;
+            QTest::addRow("outside every charset%s", when) << QStringLiteral("🔔 3.exe") << beforeShown;
+        }
+    }
+
+    void titlesReadRightInEveryLocale()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, beforeShown);
+        QWidget window;
+        if (beforeShown)
+            window.setWindowTitle(title);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (!beforeShown)
+            showWindowTitle(&window, title);
+        QCOMPARE(QString::fromUtf8(titleSeenFromOutside(display, window.winId(), 2000)), title);
     }
 
 private:
