@@ -76,36 +76,41 @@ private slots:
     }
 
     // Titles outside ASCII read the same in both properties, in whatever locale the program runs: set on a
-    // shown window, and set before the window is first shown.
+    // shown window, and set before the window is first shown, on a plain window and on a message box, which
+    // Qt gives its title again while showing it.
     void titlesReadRightInEveryLocale_data()
     {
         QTest::addColumn<QString>("title");
-        QTest::addColumn<bool>("beforeShown");
-        for (const bool beforeShown : {false, true}) {
-            const char *when = beforeShown ? ", set before shown" : "";
-            QTest::addRow("start title%s", when) << QStringLiteral("Microsoft タイマー報告") << beforeShown;
-            QTest::addRow("expiry%s", when) << QStringLiteral("時間です.exe") << beforeShown;
-            QTest::addRow("half-width katakana%s", when) << QStringLiteral("ｴﾗｰ報告 -12.exe") << beforeShown;
-            QTest::addRow("Latin-1%s", when) << QStringLiteral("Café ±5.exe") << beforeShown;
-            QTest::addRow("outside every charset%s", when) << QStringLiteral("🔔 3.exe") << beforeShown;
+        QTest::addColumn<int>("when");
+        for (const int when : {Shown, BeforeShown, MessageBox}) {
+            const char *names[] = {"", ", set before shown", ", message box"};
+            const QString suffix = QString::fromLatin1(names[when]);
+            QTest::addRow("start title%s", qPrintable(suffix)) << QStringLiteral("Microsoft タイマー報告") << when;
+            QTest::addRow("expiry%s", qPrintable(suffix)) << QStringLiteral("時間です.exe") << when;
+            QTest::addRow("half-width katakana%s", qPrintable(suffix)) << QStringLiteral("ｴﾗｰ報告 -12.exe") << when;
+            QTest::addRow("Latin-1%s", qPrintable(suffix)) << QStringLiteral("Café ±5.exe") << when;
+            QTest::addRow("outside every charset%s", qPrintable(suffix)) << QStringLiteral("🔔 3.exe") << when;
         }
     }
 
     void titlesReadRightInEveryLocale()
     {
         QFETCH(QString, title);
-        QFETCH(bool, beforeShown);
-        QWidget window;
-        if (beforeShown)
+        QFETCH(int, when);
+        QWidget plain;
+        QMessageBox box;
+        QWidget &window = when == MessageBox ? box : plain;
+        if (when != Shown)
             window.setWindowTitle(title);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        if (!beforeShown)
+        if (when == Shown)
             showWindowTitle(&window, title);
         QCOMPARE(QString::fromUtf8(titleSeenFromOutside(display, window.winId(), 2000)), title);
     }
 
 private:
+    enum When { Shown, BeforeShown, MessageBox };
     QString display;
 };
 
