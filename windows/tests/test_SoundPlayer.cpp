@@ -220,6 +220,20 @@ struct Request {
     bool operator==(const Request &) const = default;
 };
 
+// How a request shows in a failure.
+std::string describeOne(const Request &request)
+{
+    const std::string flags = " flags " + std::to_string(request.flags);
+    switch (request.kind) {
+    case Request::Stop:
+        return "stop" + flags;
+    case Request::Name:
+        return "name " + wintest::describeOne(request.name) + flags;
+    default:
+        return "memory of " + std::to_string(request.wav.size()) + " bytes" + flags;
+    }
+}
+
 Request stopRequest() { return {Request::Stop, {}, {}, 0}; }
 Request nameRequest(std::u16string_view name, DWORD flags = SND_ASYNC)
 {
