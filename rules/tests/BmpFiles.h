@@ -102,7 +102,15 @@ inline Bytes headers(const Format &format)
     return bytes;
 }
 
-inline void finish(Bytes &bytes) { set32(bytes, 2, uint32_t(bytes.size())); }
+// Sets the file's size, and the pixel data's size where an info header has room for it (run-length data
+// needs it for the system's loader).
+inline void finish(Bytes &bytes)
+{
+    set32(bytes, 2, uint32_t(bytes.size()));
+    const uint32_t pixels = uint32_t(bytes.size()) - (bytes[10] | bytes[11] << 8 | bytes[12] << 16 | bytes[13] << 24);
+    if (bytes[14] != 12)
+        set32(bytes, 34, pixels);
+}
 
 // An uncompressed or bit-field picture; `value(x, y)`, y from the top, gives a palette index, a 16- or 32-bit
 // pixel as stored, or 0xRRGGBB for 24 bits.
