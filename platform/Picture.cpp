@@ -2,45 +2,60 @@
 
 #include "platform/AppError.h"
 #include "platform/QtText.h"
+#include "rules/BmpPicture.h"
 #include "rules/ErrorText.h"
+#include "rules/Join.h"
+#include "rules/PlatformTexts.h"
 #include "rules/Texts.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
+#include <QImage>
+
+#include <cstring>
 
 namespace {
-// The largest picture worth its memory: a few bytes of a run-length encoded file can claim a picture of
-// hundreds of megabytes, and the window shows a 32 x 32 box.
-constexpr int LargestSide = 4096;
+// The open file, read only where the reader asks: a picture of any size costs the memory of the box.
+class FileSource : public ByteSource {
+public:
+    explicit FileSource(QFile &file) : file(file), length(uint64_t(file.size())) {}
 
-bool withinSizeLimit(const QSize &size) { return size.width() <= LargestSide && size.height() <= LargestSide; }
+    uint64_t size() const override { return length; }
 
-QString unreadableMessage(const QString &format)
+    bool read(uint64_t offset, unsigned char *buffer, size_t count) const override
+    {
+        return offset <= length && count <= length - offset && file.seek(qint64(offset)) &&
+               file.read(reinterpret_cast<char *>(buffer), qint64(count)) == qint64(count);
+    }
+
+private:
+    QFile &file;
+    uint64_t length;
+};
+
+QImage imageOf(const BmpPicture &picture)
 {
-    if (format == u"bmp")
-        return toQString(texts::DamagedBitmap);
-    return QStringLiteral("画像 (.%1) を読み込めません").arg(format);
+    // Pixels with an opacity of their own are blended over the band, the others cover it.
+    QImage image(picture.width, picture.height, picture.hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (int y = 0; y < picture.height; ++y)
+        std::memcpy(image.scanLine(y), &picture.pixels[size_t(y) * BmpPicture::Side], size_t(picture.width) * 4);
+    return image;
 }
 } // namespace
 
 QPixmap loadPicture(const QString &fileName)
 {
-    const QFileInfo file(fileName);
-    if (!file.isFile() || !file.isReadable())
+    const QFileInfo info(fileName);
+    QFile file(fileName);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
         throw AppError(toQString(fileNotOpenedMessage(toView(fileName))));
-
-    const QString format = file.suffix().toLower();
-    QImageReader reader(fileName, format.toLatin1());
-    // The extension decides the reader, as it would on the desktop: a PNG named .bmp is a bad bitmap.
-    // (Asking for the list of readers up front would load every image plugin, a cost at each start.)
-    reader.setAutoDetectImageFormat(false);
-    // The size comes from the header alone, before any pixel is decoded.
-    if (!withinSizeLimit(reader.size()))
-        throw AppError(unreadableMessage(format));
-    const QImage image = reader.read();
-    if (reader.error() == QImageReader::UnsupportedFormatError)
-        throw AppError(QStringLiteral("不明な画像ファイルの拡張子です (.%1)").arg(format));
-    if (image.isNull())
-        throw AppError(unreadableMessage(format));
-    return QPixmap::fromImage(image);
+    // The extension chooses the reader, as on the desktop: a PNG named .bmp is a bad bitmap.
+    const QString extension = info.suffix().toLower();
+    if (extension != u"bmp")
+        throw AppError(toQString(joined({platformTexts::UnknownPictureExtensionBefore, toView(extension),
+                                         platformTexts::UnknownPictureExtensionAfter})));
+    const std::optional<BmpPicture> picture = readBmpPicture(FileSource(file));
+    if (!picture)
+        throw AppError(toQString(texts::DamagedBitmap));
+    return QPixmap::fromImage(imageOf(*picture));
 }

@@ -3,6 +3,7 @@
 #include <QPixmap>
 #include <QString>
 
-// Reads a picture file with the reader its extension names. Throws AppError with the message the user
-// sees when the file cannot be opened or read, or when its header claims more than 4096 pixels either way.
+// Reads a picture file with the reader its extension names, the Windows bitmap reader for ".bmp", and
+// returns the part the 32 x 32 picture box shows, its top-left corner. Throws AppError with the message the
+// user sees when the file cannot be opened, its extension names no reader, or it is no readable bitmap.
 QPixmap loadPicture(const QString &fileName);

@@ -11,4 +11,8 @@ inline constexpr std::u16string_view NoTimer = u"タイマーを取得できま�
 // processor and word size the module was built for, %2 those of the program.
 inline constexpr std::u16string_view ModuleForAnotherProcessor = u"built for %1, not for this program's %2";
 
+// The picture reader's: a file whose extension names no reader, "不明な画像ファイルの拡張子です (.xyz)".
+inline constexpr std::u16string_view UnknownPictureExtensionBefore = u"不明な画像ファイルの拡張子です (.";
+inline constexpr std::u16string_view UnknownPictureExtensionAfter = u")";
+
 } // namespace platformTexts

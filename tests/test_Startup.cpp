@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtEndian>
 #include <sys/resource.h>
 
 namespace {
@@ -93,6 +94,13 @@ private slots:
         QTest::newRow("header cut short") << "file" << bundledBitmap().left(40) << badBitmap;
         QTest::newRow("png renamed") << "file" << pngData() << badBitmap;
         QTest::newRow("claims 60000 x 60000") << "file" << hugeBitmapHeader() << badBitmap;
+        // Pixel rows that stop halfway: the picture is damaged, as the Windows program says too.
+        QTest::newRow("pixels cut short") << "file" << bundledBitmap().chopped(bundledBitmap().size() / 2) << badBitmap;
+        QByteArray offsetPastTheEnd = runLengthBitmap(64);
+        qToLittleEndian<quint32>(quint32(offsetPastTheEnd.size() + 4096), offsetPastTheEnd.data() + 10);
+        QTest::newRow("run-length, pixel offset past the end") << "file" << offsetPastTheEnd << badBitmap;
+        QTest::newRow("run-length, run past the row's end")
+            << "file" << runLengthBitmap(64).chopped(2) + QByteArray("\x41\x01\0\1", 4) << badBitmap;
     }
 
     // The error box comes up before any window is shown and while the settings dialog does not exist yet;
@@ -122,16 +130,6 @@ private slots:
         const QImage placeholder = frmMain->imgIco->pixmap().toImage();
         QCOMPARE(placeholder.size(), QSize(32, 32));
         QVERIFY(isAllWhite(placeholder));
-    }
-
-    // A bitmap whose pixel rows stop halfway is shown with the rows it has, as the desktop's reader does.
-    void pictureCutShortIsShown()
-    {
-        const QByteArray bitmap = bundledBitmap();
-        writeStartFolderPicture(bitmap.left(bitmap.size() / 2));
-        QCOMPARE(startUpAnsweringBoxes().size(), 0);
-        QCOMPARE(frmMain->imgIco->pixmap().size(), QSize(32, 32));
-        QCOMPARE(frmMain->SoundName, QStringLiteral("SystemStart"));
     }
 
     // Closing the countdown window ends the message loop, also in the middle of a count.

@@ -1,5 +1,6 @@
 #include "windows/platform/Picture.h"
 
+#include "rules/BmpPicture.h"
 #include "rules/ErrorText.h"
 #include "rules/Texts.h"
 #include "windows/platform/AppError.h"
@@ -8,97 +9,72 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
-// The largest picture worth its memory: a few bytes of a run-length encoded file can claim a picture of
-// hundreds of megabytes, and the window shows a 32 x 32 box.
-constexpr int LargestSide = 4096;
 constexpr int PlaceholderSide = 32;
 
-class File {
+// The open picture file, read only where the bitmap reader asks: a picture of any size costs the memory
+// of the box it fills, and no byte past the file's end is ever asked of the system.
+class File : public ByteSource {
 public:
-    explicit File(HANDLE handle) : handle(handle) {}
-    ~File()
+    explicit File(HANDLE handle) : handle(handle)
     {
-        if (handle != INVALID_HANDLE_VALUE)
+        LARGE_INTEGER value{};
+        if (isOpen() && GetFileSizeEx(handle, &value))
+            length = uint64_t(value.QuadPart);
+    }
+    ~File() override
+    {
+        if (isOpen())
             CloseHandle(handle);
     }
     File(const File &) = delete;
     File &operator=(const File &) = delete;
 
     bool isOpen() const { return handle != INVALID_HANDLE_VALUE; }
-    int64_t size() const
+    uint64_t size() const override { return length; }
+
+    bool read(uint64_t offset, unsigned char *buffer, size_t count) const override
     {
-        LARGE_INTEGER value{};
-        return GetFileSizeEx(handle, &value) ? value.QuadPart : -1;
-    }
-    bool read(void *buffer, DWORD length) const
-    {
+        LARGE_INTEGER place{};
+        place.QuadPart = LONGLONG(offset);
         DWORD done = 0;
-        return ReadFile(handle, buffer, length, &done, nullptr) && done == length;
+        return offset <= length && count <= length - offset && count <= MAXDWORD &&
+               SetFilePointerEx(handle, place, nullptr, FILE_BEGIN) &&
+               ReadFile(handle, buffer, DWORD(count), &done, nullptr) && done == count;
     }
 
 private:
     HANDLE handle;
+    uint64_t length = 0;
 };
 
-[[noreturn]] void damaged() { throw AppError(std::u16string(texts::DamagedBitmap)); }
-
-// The headers, read before any pixel, so that a picture too large or a file too short is refused before
-// the system decodes it. Core (OS/2 1.x) headers are as valid as the later ones.
-void checkHeaders(const File &file)
+// A 24-bit bitmap of the decoded box: the screen copy of a picture ignores opacity, so the colours are all
+// it needs.
+Picture bitmapOf(const BmpPicture &picture)
 {
-    const int64_t fileSize = file.size();
-    BITMAPFILEHEADER fileHeader{};
-    if (!file.read(&fileHeader, sizeof fileHeader) || fileHeader.bfType != 0x4D42)
-        damaged();
-    std::array<unsigned char, sizeof(BITMAPINFOHEADER)> info{};
-    if (!file.read(info.data(), sizeof(DWORD)))
-        damaged();
-    DWORD headerSize;
-    std::memcpy(&headerSize, info.data(), sizeof headerSize);
-    int64_t width, height, bitCount, compression = BI_RGB;
-    if (headerSize == sizeof(BITMAPCOREHEADER)) {
-        BITMAPCOREHEADER core{};
-        if (!file.read(reinterpret_cast<char *>(&core) + sizeof(DWORD), sizeof core - sizeof(DWORD)))
-            damaged();
-        width = core.bcWidth, height = core.bcHeight, bitCount = core.bcBitCount;
-    } else if (headerSize >= sizeof(BITMAPINFOHEADER)) {
-        BITMAPINFOHEADER header{};
-        if (!file.read(reinterpret_cast<char *>(&header) + sizeof(DWORD), sizeof header - sizeof(DWORD)))
-            damaged();
-        width = header.biWidth, height = std::abs(int64_t(header.biHeight)), bitCount = header.biBitCount;
-        compression = header.biCompression;
-    } else {
-        damaged();
-    }
-    if (width <= 0 || height <= 0 || width > LargestSide || height > LargestSide)
-        damaged();
-    // Uncompressed rows are padded to four bytes; all of them must be in the file.
-    const bool uncompressed = compression == BI_RGB || compression == BI_BITFIELDS;
-    if (uncompressed && fileHeader.bfOffBits + (width * bitCount + 31) / 32 * 4 * height > fileSize)
-        damaged();
-}
-
-Picture decode(const std::wstring &name)
-{
-    HANDLE bitmap = LoadImageW(nullptr, name.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = picture.width;
+    info.bmiHeader.biHeight = -picture.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    void *bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!bitmap)
-        damaged();
-    return Picture(static_cast<HBITMAP>(bitmap));
-}
-
-// The system's loader looks for a relative name in the program's folder before the current directory.
-std::wstring fullPath(std::u16string_view fileName)
-{
-    const std::wstring name = toWide(fileName);
-    const DWORD length = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
-    if (length == 0)
-        return name;
-    std::wstring path(length, L'\0');
-    path.resize(GetFullPathNameW(name.c_str(), length, path.data(), nullptr));
-    return path;
+        throw AppError(std::u16string(texts::DamagedBitmap));
+    const size_t stride = (size_t(picture.width) * 3 + 3) / 4 * 4;
+    for (int y = 0; y < picture.height; ++y) {
+        auto *row = static_cast<unsigned char *>(bits) + size_t(y) * stride;
+        for (int x = 0; x < picture.width; ++x) {
+            const uint32_t colour = picture.pixel(x, y);
+            row[x * 3] = uint8_t(colour);
+            row[x * 3 + 1] = uint8_t(colour >> 8);
+            row[x * 3 + 2] = uint8_t(colour >> 16);
+        }
+    }
+    return Picture(bitmap);
 }
 } // namespace
 
@@ -114,15 +90,14 @@ SIZE Picture::size() const
 
 Picture loadPicture(std::u16string_view fileName)
 {
-    const std::wstring name = fullPath(fileName);
-    {
-        File file(CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file.isOpen())
-            throw AppError(fileNotOpenedMessage(fileName));
-        checkHeaders(file);
-    }
-    return decode(name);
+    const File file(CreateFileW(toWide(fileName).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.isOpen())
+        throw AppError(fileNotOpenedMessage(fileName));
+    const std::optional<BmpPicture> picture = readBmpPicture(file);
+    if (!picture)
+        throw AppError(std::u16string(texts::DamagedBitmap));
+    return bitmapOf(*picture);
 }
 
 Picture placeholderPicture()

@@ -21,9 +21,9 @@ private:
     std::unique_ptr<std::remove_pointer_t<HBITMAP>, Deleter> bitmap;
 };
 
-// Reads a Windows bitmap file, the name resolved against the current directory. Throws AppError with
-// "ファイル <name> は開けません" when the file cannot be opened, and "ビットマップ イメージが不正です" when it
-// is no readable bitmap or claims a side longer than 4096 pixels.
+// Reads a Windows bitmap file, the name resolved against the current directory, and returns the part the
+// 32 x 32 picture box shows: its top-left corner. Throws AppError with "ファイル <name> は開けません" when
+// the file cannot be opened, and "ビットマップ イメージが不正です" when it is no readable bitmap.
 Picture loadPicture(std::u16string_view fileName);
 
 // A white 32 x 32 square with 1 bit per pixel, which cannot be told from the white band.

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "WinTest.h"
 #include "rules/Texts.h"
+#include "rules/tests/BmpFiles.h"
 #include "windows/app/Startup.h"
 #include "windows/forms/Unit_Main.h"
 #include "windows/forms/Unit_Set.h"
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -253,17 +255,29 @@ TEST(aPictureThatCannotBeLoadedIsReportedAndLeavesTheSoundEmpty)
     SetCurrentDirectoryW(folder.c_str());
     struct Case {
         const char *name;
-        const char *contents;
+        std::optional<std::string> contents;
         std::u16string message;
     };
+    const std::u16string damaged = std::u16string(texts::DamagedBitmap) + u".";
+    const auto runLength = [](std::initializer_list<unsigned char> data, uint32_t offsetPastTheEnd = 0) {
+        bmpfiles::Bytes file =
+            bmpfiles::runLength({bmpfiles::Header::Info, 4, 2, 8, bmpfiles::Rle8, {0, 0xFFFFFF}}, data);
+        if (offsetPastTheEnd)
+            bmpfiles::set32(file, 10, uint32_t(file.size()) + offsetPastTheEnd);
+        return std::string(file.begin(), file.end());
+    };
     const Case cases[] = {
-        {"missing", nullptr, u"ファイル cls.bmp は開けません."},
-        {"damaged", "BM not really", std::u16string(texts::DamagedBitmap) + u"."},
+        {"missing", std::nullopt, u"ファイル cls.bmp は開けません."},
+        {"damaged", "BM not really", damaged},
+        // Once read past the file's end by the system's loader, which ended the program.
+        {"run-length, pixel offset past the end", runLength({4, 1, 0, 0, 4, 0, 0, 1}, 65536), damaged},
+        {"run-length, cut with rows to come", runLength({4, 1, 0, 0}), damaged},
+        {"run-length, run past the row's end", runLength({200, 1, 0, 1}), damaged},
     };
     for (const Case &test : cases) {
         DeleteFileW(L"cls.bmp");
         if (test.contents)
-            std::ofstream("cls.bmp", std::ios::binary) << test.contents;
+            std::ofstream("cls.bmp", std::ios::binary) << *test.contents;
         BoxAnswerer answerer;
         auto window = std::make_unique<TfrmMain>();
         window->FormCreate();
