@@ -86,29 +86,6 @@ std::vector<uint32_t> drawnInTheBox(HBITMAP bitmap)
     return drawn;
 }
 
-// Run-length data in which every row of the picture is complete: runs, an odd literal stretch with its
-// padding, ends of rows and the end mark.
-bmpfiles::Bytes completeRunLengthPicture(bmpfiles::Header header, uint16_t bits)
-{
-    using namespace bmpfiles;
-    Format format{header, 41, 34, bits, bits == 8 ? Rle8 : Rle4};
-    for (uint32_t i = 0; i < 1u << bits; ++i)
-        format.palette.push_back((i * 0x0301F7 + 0x102030) & 0xFFFFFF);
-    Bytes file = headers(format);
-    const int literalBytes = bits == 8 ? 7 : 4;
-    for (uint8_t row = 0; row < 34; ++row) {
-        file.insert(file.end(), {10, uint8_t(row * 5 + 1), 0, 7});
-        for (int i = 0; i < literalBytes; ++i)
-            file.push_back(uint8_t(row * 31 + i * 17));
-        if (literalBytes % 2)
-            file.push_back(0);
-        file.insert(file.end(), {24, uint8_t(row * 3 + 0x5A), 0, 0});
-    }
-    file.insert(file.end(), {0, 1});
-    finish(file);
-    return file;
-}
-
 std::vector<char> runLength(std::initializer_list<unsigned char> data)
 {
     const bmpfiles::Bytes file =
