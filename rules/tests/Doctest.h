@@ -25,10 +25,7 @@ template <> struct StringMaker<std::u16string> {
     static String convert(const std::u16string &text) { return StringMaker<std::u16string_view>::convert(text); }
 };
 template <typename T> struct StringMaker<std::optional<T>> {
-    static String convert(const std::optional<T> &value)
-    {
-        return value ? toString(*value) : String("(none)");
-    }
+    static String convert(const std::optional<T> &value) { return value ? toString(*value) : String("(none)"); }
 };
 template <typename T> struct StringMaker<std::vector<T>> {
     static String convert(const std::vector<T> &values)

@@ -106,7 +106,10 @@ TEST_CASE("pressSend")
     };
     const Case cases[] = {
         {"start", 0, 60, {u"interval 1000", u"caption エラー報告を送信せぬ(&S)"}},
-        {"stop", 1000, 42, {u"caption エラー報告を送信する(&S)", u"interval 0", u"notice タイマーを途中で止めました。"}},
+        {"stop",
+         1000,
+         42,
+         {u"caption エラー報告を送信する(&S)", u"interval 0", u"notice タイマーを途中で止めました。"}},
         {"no time", 0, 0, {u"notice 時間が設定されていません"}},
     };
     for (const Case &c : cases) {

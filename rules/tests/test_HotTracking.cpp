@@ -90,7 +90,9 @@ TEST_CASE("colourFollowsHoverPressAndRelease")
     const Case cases[] = {
         {"hover and leave", true, {{Enter, "hot"}, {Leave, "rest"}}},
         {"click", true, {{Enter, "hot"}, {Press, "pushed"}, {ReleaseOver, "hot"}, {Leave, "rest"}}},
-        {"press, away, release away", true, {{Enter, "hot"}, {Press, "pushed"}, {Leave, "rest"}, {ReleaseAway, "rest"}}},
+        {"press, away, release away",
+         true,
+         {{Enter, "hot"}, {Press, "pushed"}, {Leave, "rest"}, {ReleaseAway, "rest"}}},
         {"press, away, release, back",
          true,
          {{Enter, "hot"}, {Press, "pushed"}, {Leave, "rest"}, {ReleaseAway, "rest"}, {Enter, "hot"}}},

@@ -160,7 +160,8 @@ TEST_CASE("agreesWithReferenceOnRandomTexts")
         const auto expected = reference::parse(text);
         const auto actual = parseInteger(text);
         if (actual != expected && ++mismatches <= 10)
-            MESSAGE(doctest::toString(text) << ": program " << describe(actual) << ", reference " << describe(expected));
+            MESSAGE(doctest::toString(text)
+                    << ": program " << describe(actual) << ", reference " << describe(expected));
         valid += expected.has_value();
         negativeHexadecimal += expected && *expected < 0 && text.find(u'-') == std::u16string::npos;
         highest += expected == INT32_MAX;

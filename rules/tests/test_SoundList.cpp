@@ -52,12 +52,9 @@ TEST_CASE("selection")
         std::u16string soundName;
     };
     const Case cases[] = {
-        {"no selection", -1, false, u""},
-        {"first", 0, true, u"SystemStart"},
-        {"default sound", 6, true, u".Default"},
-        {"last fixed", 13, true, u"MailBeep"},
-        {"first file", 14, true, u"a.WAV"},
-        {"user's file", 15, true, u"/u/z.wav"},
+        {"no selection", -1, false, u""},        {"first", 0, true, u"SystemStart"},
+        {"default sound", 6, true, u".Default"}, {"last fixed", 13, true, u"MailBeep"},
+        {"first file", 14, true, u"a.WAV"},      {"user's file", 15, true, u"/u/z.wav"},
         {"past the end", 16, false, u""},
     };
     const std::vector<WavSound> files = {{u"a.WAV", u"a.WAV"}, {u"z.wav", u"/u/z.wav"}};

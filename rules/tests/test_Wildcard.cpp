@@ -59,8 +59,8 @@ TEST_CASE("matches")
 TEST_CASE("masks")
 {
     const Case cases[] = {
-        {u"a.WAV", u"*.wav", true},     {u"a.mid", u"*.wav;*.mid", true}, {u"a.mp3", u"*.wav;*.mid", false},
-        {u"a.wav", u"", false},         {u"a.wav", u";;", false},         {u"a.wav", u"*.wav;", true},
+        {u"a.WAV", u"*.wav", true}, {u"a.mid", u"*.wav;*.mid", true}, {u"a.mp3", u"*.wav;*.mid", false},
+        {u"a.wav", u"", false},     {u"a.wav", u";;", false},         {u"a.wav", u"*.wav;", true},
     };
     for (const Case &c : cases) {
         CAPTURE(c.name);
