@@ -1,5 +1,4 @@
 #include "TestSupport.h"
-#include "WinTest.h"
 #include "rules/Texts.h"
 #include "windows/platform/AppError.h"
 #include "windows/platform/Picture.h"
@@ -53,7 +52,7 @@ std::optional<std::u16string> errorOf(const std::u16string &name)
 }
 } // namespace
 
-TEST(readsABitmapAtItsOwnSize)
+TEST_CASE("readsABitmapAtItsOwnSize")
 {
     struct Case {
         int32_t width;
@@ -68,7 +67,7 @@ TEST(readsABitmapAtItsOwnSize)
     }
 }
 
-TEST(aMissingFileCannotBeOpened)
+TEST_CASE("aMissingFileCannotBeOpened")
 {
     DeleteFileW(L"missing.bmp");
     CHECK_EQ(errorOf(u"missing.bmp"), std::optional<std::u16string>(u"ファイル missing.bmp は開けません"));
@@ -76,7 +75,7 @@ TEST(aMissingFileCannotBeOpened)
     CHECK_EQ(errorOf(u"folder.bmp"), std::optional<std::u16string>(u"ファイル folder.bmp は開けません"));
 }
 
-TEST(damagedOrOversizedBitmapsAreRefusedBeforeDecoding)
+TEST_CASE("damagedOrOversizedBitmapsAreRefusedBeforeDecoding")
 {
     const std::optional<std::u16string> damaged = std::u16string(texts::DamagedBitmap);
     const std::vector<char> notABitmap = {'G', 'I', 'F', '8', '9', 'a', 0, 0};
@@ -103,11 +102,11 @@ TEST(damagedOrOversizedBitmapsAreRefusedBeforeDecoding)
     for (const Case &test : cases) {
         write(u"damaged.bmp", test.bytes);
         if (!CHECK_EQ(errorOf(u"damaged.bmp"), damaged))
-            std::printf("  case: %s\n", wintest::utf8(test.why).c_str());
+            std::printf("  case: %s\n", testing::utf8(test.why).c_str());
     }
 }
 
-TEST(placeholderIsAWhiteMonochromeSquare)
+TEST_CASE("placeholderIsAWhiteMonochromeSquare")
 {
     const Picture placeholder = placeholderPicture();
     BITMAP info{};
@@ -125,5 +124,3 @@ TEST(placeholderIsAWhiteMonochromeSquare)
     DeleteDC(dc);
     CHECK(allWhite);
 }
-
-int main() { return runAll(); }

@@ -1,5 +1,4 @@
 #include "TestSupport.h"
-#include "WinTest.h"
 #include "windows/controls/URLLabel.h"
 #include "windows/platform/CursorTable.h"
 #include "windows/platform/Form.h"
@@ -27,13 +26,13 @@ constexpr FormRow Items[] = {
      .transparent = true},
 };
 constexpr FormTable Data = {.caption = u"host",
-                           .width = 300,
-                           .height = 120,
-                           .style = WS_POPUP | WS_CAPTION,
-                           .exStyle = 0,
-                           .left = 100,
-                           .top = 100,
-                           .items = Items};
+                            .width = 300,
+                            .height = 120,
+                            .style = WS_POPUP | WS_CAPTION,
+                            .exStyle = 0,
+                            .left = 100,
+                            .top = 100,
+                            .items = Items};
 
 // A window with one link label on it, shown, as the countdown window holds its link.
 class Host : public Form {
@@ -127,7 +126,7 @@ void perform(const Host &host, Step::Kind kind)
 }
 } // namespace
 
-TEST(startsWithTheHandCursorAndTheDefaults)
+TEST_CASE("startsWithTheHandCursorAndTheDefaults")
 {
     Host host;
     CHECK_EQ(host.link->cursor(), 32761);
@@ -146,7 +145,7 @@ TEST(startsWithTheHandCursorAndTheDefaults)
     CHECK_EQ(host.link->fontColour(), Blue);
 }
 
-TEST(theHandShowsOverTheLabelOnly)
+TEST_CASE("theHandShowsOverTheLabelOnly")
 {
     Host host;
     moveTo(host, inside(host));
@@ -159,7 +158,7 @@ TEST(theHandShowsOverTheLabelOnly)
     CHECK_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
 }
 
-TEST(aSecondLabelRegistersANewlyLoadedHand)
+TEST_CASE("aSecondLabelRegistersANewlyLoadedHand")
 {
     Host first;
     const HCURSOR before = cursorFor(32761);
@@ -168,7 +167,7 @@ TEST(aSecondLabelRegistersANewlyLoadedHand)
     CHECK(cursorFor(32761) != LoadCursorW(nullptr, IDC_ARROW));
 }
 
-TEST(colourFollowsHoverPressAndRelease)
+TEST_CASE("colourFollowsHoverPressAndRelease")
 {
     struct Case {
         const char *name;
@@ -207,7 +206,7 @@ TEST(colourFollowsHoverPressAndRelease)
     }
 }
 
-TEST(withoutHotTrackingTheColourStays)
+TEST_CASE("withoutHotTrackingTheColourStays")
 {
     Host host;
     host.link->setHotTrack(false);
@@ -221,7 +220,7 @@ TEST(withoutHotTrackingTheColourStays)
 
 // The release step looks where the pointer is after the click's handler: here the handler takes the
 // pointer away, as a modal dialog would give the user time to.
-TEST(releaseAfterAClickThatTookThePointerAwayPutsTheSavedColourBack)
+TEST_CASE("releaseAfterAClickThatTookThePointerAwayPutsTheSavedColourBack")
 {
     Host host;
     moveTo(host, outside(host));
@@ -242,7 +241,7 @@ TEST(releaseAfterAClickThatTookThePointerAwayPutsTheSavedColourBack)
     CHECK_EQ(host.link->fontColour(), Blue);
 }
 
-TEST(newColoursShowAtTheNextEnterOrPress)
+TEST_CASE("newColoursShowAtTheNextEnterOrPress")
 {
     Host host;
     moveTo(host, outside(host));
@@ -256,7 +255,7 @@ TEST(newColoursShowAtTheNextEnterOrPress)
     CHECK_EQ(host.link->fontColour(), Aqua);
 }
 
-TEST(settersRepaintOnlyOnChange)
+TEST_CASE("settersRepaintOnlyOnChange")
 {
     Host host;
     struct Setter {
@@ -281,7 +280,7 @@ TEST(settersRepaintOnlyOnChange)
 }
 
 // Every press of any button opens the caption, at the press: before the release and the click.
-TEST(anExecutableLabelOpensItsCaptionAtEveryPress)
+TEST_CASE("anExecutableLabelOpensItsCaptionAtEveryPress")
 {
     struct Case {
         const char *name;
@@ -319,7 +318,7 @@ TEST(anExecutableLabelOpensItsCaptionAtEveryPress)
     }
 }
 
-TEST(notExecutableOpensNothing)
+TEST_CASE("notExecutableOpensNothing")
 {
     Host host;
     int opens = 0;
@@ -329,5 +328,3 @@ TEST(notExecutableOpensNothing)
     setShellOpenHandler(nullptr);
     CHECK_EQ(opens, 0);
 }
-
-int main() { return runAll(); }

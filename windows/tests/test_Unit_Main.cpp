@@ -1,5 +1,4 @@
 #include "TestSupport.h"
-#include "WinTest.h"
 #include "rules/Texts.h"
 #include "windows/app/Startup.h"
 #include "windows/forms/Unit_Main.h"
@@ -71,7 +70,7 @@ std::vector<std::u16string> tick()
 using Texts = std::vector<std::u16string>;
 } // namespace
 
-TEST(afterStartUpTheWindowShowsItsFormDataAndThePicture)
+TEST_CASE("afterStartUpTheWindowShowsItsFormDataAndThePicture")
 {
     TfrmMain &window = mainWindow();
     CHECK_EQ(window.SoundName, std::u16string(u"SystemStart"));
@@ -88,7 +87,7 @@ TEST(afterStartUpTheWindowShowsItsFormDataAndThePicture)
     CHECK_EQ(picture.bmBitsPixel, WORD(24));
 }
 
-TEST(aPressWithoutTimeSaysSoAndChangesNothing)
+TEST_CASE("aPressWithoutTimeSaysSoAndChangesNothing")
 {
     for (const int32_t seconds : {0, -5, Lowest}) {
         TfrmMain &window = mainWindow();
@@ -102,7 +101,7 @@ TEST(aPressWithoutTimeSaysSoAndChangesNothing)
     }
 }
 
-TEST(startTickStopAndGoOnFromTheCountLeft)
+TEST_CASE("startTickStopAndGoOnFromTheCountLeft")
 {
     TfrmMain &window = mainWindow();
     window.SecondsLeft = 42;
@@ -128,7 +127,7 @@ TEST(startTickStopAndGoOnFromTheCountLeft)
     CHECK_EQ(title(), std::u16string(u"40.exe"));
 }
 
-TEST(theLastTickExpiresPlaysTheSoundAndSaysTimeIsUp)
+TEST_CASE("theLastTickExpiresPlaysTheSoundAndSaysTimeIsUp")
 {
     for (const int32_t seconds : {1, -5, Lowest}) {
         TfrmMain &window = mainWindow();
@@ -149,7 +148,7 @@ TEST(theLastTickExpiresPlaysTheSoundAndSaysTimeIsUp)
     }
 }
 
-TEST(theSoundPlaysWhileTheNoticeIsOpen)
+TEST_CASE("theSoundPlaysWhileTheNoticeIsOpen")
 {
     TfrmMain &window = mainWindow();
     window.SoundName = u"MailBeep";
@@ -164,7 +163,7 @@ TEST(theSoundPlaysWhileTheNoticeIsOpen)
     window.btnSend->setCaption(texts::StartCaption);
 }
 
-TEST(settingsConfirmedShowTheNewCountCancelledChangeNothing)
+TEST_CASE("settingsConfirmedShowTheNewCountCancelledChangeNothing")
 {
     struct Case {
         const char *name;
@@ -201,7 +200,7 @@ TEST(settingsConfirmedShowTheNewCountCancelledChangeNothing)
 
 // In real time: the first tick a second after the start, and the count goes on under the open settings
 // dialog, whose OK then shows the new value while the ticks keep their rhythm.
-TEST(theCountGoesOnUnderTheSettingsDialog)
+TEST_CASE("theCountGoesOnUnderTheSettingsDialog")
 {
     TfrmMain &window = mainWindow();
     window.SecondsLeft = 3;
@@ -223,7 +222,7 @@ TEST(theCountGoesOnUnderTheSettingsDialog)
     pressSend();
 }
 
-TEST(anExpiryUnderTheSettingsDialogOpensTheNoticeOverIt)
+TEST_CASE("anExpiryUnderTheSettingsDialogOpensTheNoticeOverIt")
 {
     TfrmMain &window = mainWindow();
     window.SecondsLeft = 1;
@@ -241,7 +240,7 @@ TEST(anExpiryUnderTheSettingsDialogOpensTheNoticeOverIt)
     window.btnSend->setCaption(texts::StartCaption);
 }
 
-TEST(aPictureThatCannotBeLoadedIsReportedAndLeavesTheSoundEmpty)
+TEST_CASE("aPictureThatCannotBeLoadedIsReportedAndLeavesTheSoundEmpty")
 {
     mainWindow();
     wchar_t temp[MAX_PATH];
@@ -282,7 +281,7 @@ TEST(aPictureThatCannotBeLoadedIsReportedAndLeavesTheSoundEmpty)
     RemoveDirectoryW(folder.c_str());
 }
 
-TEST(closeEndsTheProgramAlsoWhileCounting)
+TEST_CASE("closeEndsTheProgramAlsoWhileCounting")
 {
     TfrmMain &window = mainWindow();
     window.SecondsLeft = 5;
@@ -295,5 +294,3 @@ TEST(closeEndsTheProgramAlsoWhileCounting)
     CHECK(playedSounds().empty());
     CHECK(!IsWindowVisible(window.handle()));
 }
-
-int main() { return runAll(); }

@@ -1,5 +1,4 @@
 #include "TestSupport.h"
-#include "WinTest.h"
 #include "rules/Texts.h"
 #include "windows/forms/Unit_Main.h"
 #include "windows/platform/Application.h"
@@ -92,7 +91,7 @@ void writeBitmap(const char *name, int side, COLORREF colour)
 }
 } // namespace
 
-TEST(aFixedDialogFrameWithTheCaptionOnlyCentredOnTheScreen)
+TEST_CASE("aFixedDialogFrameWithTheCaptionOnlyCentredOnTheScreen")
 {
     Shown shown;
     HWND window = shown.window->handle();
@@ -109,7 +108,7 @@ TEST(aFixedDialogFrameWithTheCaptionOnlyCentredOnTheScreen)
     CHECK_EQ(GetWindow(window, GW_OWNER), Application::window());
 }
 
-TEST(objectsStandAtTheirPlaces)
+TEST_CASE("objectsStandAtTheirPlaces")
 {
     Shown shown;
     TfrmMain &form = *shown.window;
@@ -136,7 +135,7 @@ TEST(objectsStandAtTheirPlaces)
         const RECT bounds = place.label->bounds();
         CHECK_EQ(bounds.left, place.left);
         CHECK_EQ(bounds.top, place.top);
-        CHECK(bounds.bottom - bounds.top >= 12 && bounds.bottom - bounds.top <= 2 * 14);
+        CHECK((bounds.bottom - bounds.top >= 12 && bounds.bottom - bounds.top <= 2 * 14));
         CHECK(std::abs((bounds.right - bounds.left) - place.width) <= place.width / 4);
         CHECK_EQ(place.label->parentWindow(), window);
     }
@@ -145,7 +144,7 @@ TEST(objectsStandAtTheirPlaces)
 
 // The one-line labels were designed as wide as their texts, and Label3's text on one line within 325:
 // whatever font stands in, the texts keep those widths, so that Label3 does not run onto Label1's line.
-TEST(bodyTextsKeepTheirDesignedWidths)
+TEST_CASE("bodyTextsKeepTheirDesignedWidths")
 {
     Shown shown;
     TfrmMain &form = *shown.window;
@@ -166,11 +165,11 @@ TEST(bodyTextsKeepTheirDesignedWidths)
                 clean = clean && (pixel(window, x, y) == GetSysColor(COLOR_BTNFACE) ||
                                   withinAnother(form, designed.label, {x, y}));
         if (!CHECK(clean))
-            std::printf("  label: %s\n", wintest::utf8(designed.label->name()).c_str());
+            std::printf("  label: %s\n", testing::utf8(designed.label->name()).c_str());
     }
 }
 
-TEST(textsAndFontsOfTheFormData)
+TEST_CASE("textsAndFontsOfTheFormData")
 {
     Shown shown;
     TfrmMain &form = *shown.window;
@@ -201,7 +200,7 @@ TEST(textsAndFontsOfTheFormData)
     CHECK_EQ(form.Timer.interval(), 0);
 }
 
-TEST(theBandTheEtchedLineAndTheHeadlineInItsBox)
+TEST_CASE("theBandTheEtchedLineAndTheHeadlineInItsBox")
 {
     Shown shown;
     TfrmMain &form = *shown.window;
@@ -223,7 +222,7 @@ TEST(theBandTheEtchedLineAndTheHeadlineInItsBox)
     CHECK(clean);
 }
 
-TEST(bothOverlappingBodyLinesShowInFull)
+TEST_CASE("bothOverlappingBodyLinesShowInFull")
 {
     Shown shown;
     HWND window = shown.window->handle();
@@ -239,7 +238,7 @@ TEST(bothOverlappingBodyLinesShowInFull)
     CHECK(inked(121, 131) > 100);
 }
 
-TEST(thePictureShowsAtItsOwnSizeClippedToTheBox)
+TEST_CASE("thePictureShowsAtItsOwnSizeClippedToTheBox")
 {
     Shown shown;
     TfrmMain &form = *shown.window;
@@ -264,7 +263,7 @@ TEST(thePictureShowsAtItsOwnSizeClippedToTheBox)
     CHECK_EQ(pixel(band, 371 + 15, 10 + 15), white);
 }
 
-TEST(focusStartsOnCloseAndTabGoesBetweenTheButtonsOnly)
+TEST_CASE("focusStartsOnCloseAndTabGoesBetweenTheButtonsOnly")
 {
     Shown shown;
     TfrmMain &form = *shown.window;
@@ -276,7 +275,7 @@ TEST(focusStartsOnCloseAndTabGoesBetweenTheButtonsOnly)
     CHECK_EQ(shown.sends + shown.closes, 0);
 }
 
-TEST(keysPressTheButtons)
+TEST_CASE("keysPressTheButtons")
 {
     struct Case {
         const char *name;
@@ -310,7 +309,7 @@ TEST(keysPressTheButtons)
 }
 
 // A letter presses its button and leaves the focus where it was.
-TEST(accessLettersKeepTheFocus)
+TEST_CASE("accessLettersKeepTheFocus")
 {
     struct Case {
         bool onSend;
@@ -337,5 +336,3 @@ TEST(accessLettersKeepTheFocus)
             std::printf("  case: %lc with Alt %d\n", wint_t(test.letter), int(test.alt));
     }
 }
-
-int main() { return runAll(); }
