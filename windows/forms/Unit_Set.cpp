@@ -16,20 +16,6 @@ namespace {
 constexpr int SoundItemHeight = 12;
 constexpr int SoundRowsShown = 8;
 
-// How far the visible objects reach to the right and down: a client area smaller than that scrolls.
-SIZE extentOfVisibleObjects(const FormTable &table)
-{
-    SIZE extent = {0, 0};
-    for (const FormRow &item : table.items) {
-        if (!item.visible || !item.parent.empty())
-            continue;
-        const RECT bounds = scaledBounds(item);
-        extent.cx = std::max(extent.cx, bounds.right);
-        extent.cy = std::max(extent.cy, bounds.bottom);
-    }
-    return extent;
-}
-
 // The closed sound list is as high as its box in the form data.
 int soundFieldHeight(const FormTable &table)
 {

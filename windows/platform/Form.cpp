@@ -3,6 +3,7 @@
 #include "windows/platform/Application.h"
 #include "windows/platform/Bevel.h"
 #include "windows/platform/Button.h"
+#include "windows/platform/ClientSize.h"
 #include "windows/platform/ErrorBox.h"
 #include "windows/platform/FormMetrics.h"
 #include "windows/platform/Image.h"
@@ -75,18 +76,44 @@ void Form::build(const FormTable &formTable)
     Application::formCreated(this);
 }
 
+SIZE extentOfVisibleObjects(const FormTable &table)
+{
+    SIZE extent = {0, 0};
+    for (const FormRow &item : table.items) {
+        if (!item.visible || !item.parent.empty())
+            continue;
+        const RECT bounds = scaledBounds(item);
+        extent.cx = std::max(extent.cx, bounds.right);
+        extent.cy = std::max(extent.cy, bounds.bottom);
+    }
+    return extent;
+}
+
+// The outer size scales with the objects, so that the window keeps its proportions at any density.
 void Form::createWindow()
 {
     const DWORD exStyle = table->exStyle | WS_EX_CONTROLPARENT;
-    RECT frame = {0, 0, table->width, table->height};
-    if (!table->outerSize) {
-        frame = {0, 0, scaledLength(table->width), scaledLength(table->height)};
+    RECT frame = {0, 0, scaledLength(table->width), scaledLength(table->height)};
+    if (!table->outerSize)
         AdjustWindowRectEx(&frame, table->style, FALSE, exStyle);
-    }
     window = CreateWindowExW(exStyle, formClass(windowProc), toWide(table->caption).c_str(), table->style, table->left,
                              table->top, frame.right - frame.left, frame.bottom - frame.top, Application::window(),
                              nullptr, GetModuleHandleW(nullptr), this);
+    fitClientArea();
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(table->font)), FALSE);
+}
+
+// The frame the system drew may be thicker than the form data allows for: a client size of the form data
+// is kept exactly, and an outer size grows where its client area would not hold the visible objects.
+void Form::fitClientArea()
+{
+    if (!table->outerSize) {
+        setClientSize(window, {scaledLength(table->width), scaledLength(table->height)});
+        return;
+    }
+    const SIZE client = clientSize(window);
+    const SIZE extent = extentOfVisibleObjects(*table);
+    setClientSize(window, {std::max(client.cx, extent.cx), std::max(client.cy, extent.cy)});
 }
 
 // A one-line label that sizes itself was given the width of its text at the reference metrics: the measure

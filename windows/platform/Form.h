@@ -72,6 +72,7 @@ private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT windowMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void createWindow();
+    void fitClientArea();
     void addReferenceTexts() const;
     void createObject(const FormRow &item, int id);
     ObjectPlace placeOf(const FormRow &item, int id) const;
@@ -90,5 +91,8 @@ private:
 
 // A rectangle of the form data at the screen's density.
 RECT scaledBounds(const FormRow &item);
+// How far the visible objects on the window's own client area reach to the right and down, at the screen's
+// density; hidden objects do not count.
+SIZE extentOfVisibleObjects(const FormTable &table);
 // How a label of the form data looks.
 Label::Style labelStyle(const FormRow &item, const FontSettings &font);

@@ -53,7 +53,7 @@ enum class Placement {
 
 struct FormTable {
     std::u16string_view caption = {};
-    // The client area's size, or the outer frame's when `outerSize` is set.
+    // The client area's size, or the outer frame's when `outerSize` is set, at 96 dpi.
     int width;
     int height;
     bool outerSize = false;
