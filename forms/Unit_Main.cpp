@@ -3,16 +3,16 @@
 #include "forms/Unit_Set.h"
 #include "platform/AccessLetters.h"
 #include "platform/ErrorBox.h"
+#include "platform/FormBuilder.h"
 #include "platform/FormMetrics.h"
-#include "platform/FramePlacement.h"
 #include "platform/Notice.h"
 #include "platform/Picture.h"
 #include "platform/QtText.h"
-#include "sound/SoundPlayer.h"
 #include "platform/WindowTitle.h"
 #include "rules/CountdownSteps.h"
 #include "rules/SoundList.h"
-#include "rules/Texts.h"
+#include "rules/forms/Unit_Main_Form.h"
+#include "sound/SoundPlayer.h"
 
 #include <QCloseEvent>
 
@@ -21,22 +21,39 @@ TfrmMain *frmMain = nullptr;
 namespace {
 // A white 1-bit square that cannot be told from the band, until the real picture is loaded.
 const QString PlaceholderPicture = QStringLiteral(":/forms/placeholder.bmp");
+// Blue at rest, red under the pointer and while pressed.
+const QColor LinkHotColour = QColor(255, 0, 0);
 } // namespace
 
 TfrmMain::TfrmMain(QWidget *parent) : QDialog(parent)
 {
-    setupUi(this);
-    showFormTexts();
-    // A fixed dialog frame with a caption only: no icon, window menu or title-bar buttons.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    buildForm(this, forms::mainForm(), [](const forms::FormRow &row, QWidget *parent) -> QWidget * {
+        return row.name == u"URLSetting" ? new TURLLabel(parent) : nullptr;
+    });
+    Bevel1 = formObject<TBevel>(this, u"Bevel1");
+    lblSagyo_ = formObject<QLabel>(this, u"lblSagyo_");
+    Label2 = formObject<QLabel>(this, u"Label2");
+    Label3 = formObject<QLabel>(this, u"Label3");
+    URLSetting = formObject<TURLLabel>(this, u"URLSetting");
+    Label1 = formObject<QLabel>(this, u"Label1");
+    Label4 = formObject<QLabel>(this, u"Label4");
+    Panel1 = formObject<QWidget>(this, u"Panel1");
+    lblTop = formObject<QLabel>(this, u"lblTop");
+    imgIco = formObject<QLabel>(this, u"imgIco");
+    btnSend = formObject<QPushButton>(this, u"btnSend");
+    btnClose = formObject<QPushButton>(this, u"btnClose");
+
+    URLSetting->setExecutable(false);
+    URLSetting->setHotColor(LinkHotColour);
     // Read with its own reader only: Qt's guessing from the content would load every image plugin.
     imgIco->setPixmap(loadPicture(PlaceholderPicture));
-    // The band takes the system's 3-D highlight colour, the one the etched line's lower row shows.
-    Panel1->setBackgroundRole(QPalette::Light);
     applyFormMetrics(this);
     btnClose->setFocus();
-    centreWhenFirstShown(this);
+    placeAsDesigned(this, forms::mainForm());
     new AccessLetters(this);
+    connect(btnSend, &QPushButton::clicked, this, &TfrmMain::btnSendClick);
+    connect(btnClose, &QPushButton::clicked, this, &TfrmMain::btnCloseClick);
+    connect(URLSetting, &TURLLabel::clicked, this, &TfrmMain::URLSettingClick);
     connect(&Timer, &IntervalTimer::tick, this, &TfrmMain::TimerTimer);
 }
 
@@ -58,9 +75,7 @@ void TfrmMain::btnCloseClick()
 
 void TfrmMain::TimerTimer()
 {
-    runHandler([this] {
-        countdown::tick(*this, SecondsLeft);
-    });
+    runHandler([this] { countdown::tick(*this, SecondsLeft); });
 }
 
 void TfrmMain::URLSettingClick()
@@ -73,9 +88,7 @@ void TfrmMain::URLSettingClick()
 
 void TfrmMain::btnSendClick()
 {
-    runHandler([this] {
-        countdown::pressSend(*this, SecondsLeft);
-    });
+    runHandler([this] { countdown::pressSend(*this, SecondsLeft); });
 }
 
 // Esc does nothing: the window has no cancel button.
@@ -83,20 +96,6 @@ void TfrmMain::reject() {}
 
 // Any close request is granted, also while counting; a dialog would otherwise route it through reject().
 void TfrmMain::closeEvent(QCloseEvent *event) { event->accept(); }
-
-void TfrmMain::showFormTexts()
-{
-    setWindowTitle(toQString(texts::MainCaption));
-    lblSagyo_->setText(toQString(texts::lblSagyo_));
-    Label2->setText(toQString(texts::Label2));
-    Label3->setText(toQString(texts::Label3));
-    URLSetting->setText(toQString(texts::URLSetting));
-    Label1->setText(toQString(texts::Label1));
-    Label4->setText(toQString(texts::Label4));
-    lblTop->setText(toQString(texts::lblTop));
-    btnSend->setText(toQString(texts::StartCaption));
-    btnClose->setText(toQString(texts::btnClose));
-}
 
 int TfrmMain::interval() const { return Timer.interval(); }
 

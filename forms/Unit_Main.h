@@ -1,19 +1,34 @@
 #pragma once
 
+#include "controls/Bevel.h"
+#include "controls/URLLabel.h"
 #include "platform/IntervalTimer.h"
 #include "rules/CountdownSteps.h"
-#include "ui_Unit_Main.h"
 
 #include <QDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <cstdint>
 #include <string_view>
 
 // The main window, dressed as a crash-report dialog. Its title and headline show the countdown.
-class TfrmMain : public QDialog, public Ui::TfrmMain, private countdown::Display {
+class TfrmMain : public QDialog, private countdown::Display {
     Q_OBJECT
 public:
     explicit TfrmMain(QWidget *parent = nullptr);
 
+    TBevel *Bevel1;
+    QLabel *lblSagyo_;
+    QLabel *Label2;
+    QLabel *Label3;
+    TURLLabel *URLSetting;
+    QLabel *Label1;
+    QLabel *Label4;
+    QWidget *Panel1;
+    QLabel *lblTop;
+    QLabel *imgIco;
+    QPushButton *btnSend;
+    QPushButton *btnClose;
     IntervalTimer Timer;
 
     int32_t SecondsLeft = 0;
@@ -31,9 +46,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // The texts of the form, from the texts both programs share.
-    void showFormTexts();
-
     // What the countdown's steps show, and how.
     int interval() const override;
     void setInterval(int milliseconds) override;

@@ -3,16 +3,17 @@
 #include "forms/Unit_Main.h"
 #include "platform/AccessLetters.h"
 #include "platform/ErrorBox.h"
+#include "platform/FormBuilder.h"
 #include "platform/FormMetrics.h"
-#include "platform/FramePlacement.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtText.h"
 #include "rules/SoundList.h"
-#include "rules/Texts.h"
+#include "rules/forms/Unit_Set_Form.h"
 #include "sound/SoundPlayer.h"
 
 #include <QDir>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 TfrmSet *frmSet = nullptr;
 
@@ -29,11 +30,36 @@ std::vector<std::u16string> toU16Strings(const QStringList &names)
 
 TfrmSet::TfrmSet(QWidget *parent) : QDialog(parent)
 {
-    setupUi(this);
-    showFormTexts();
+    makeClientArea();
+    buildForm(
+        this, forms::setForm(),
+        [](const forms::FormRow &row, QWidget *parent) -> QWidget * {
+            if (row.name == u"se")
+                return new TSpinEdit(parent);
+            if (row.name == u"cmbSound")
+                return new DropDownList(parent);
+            if (row.name == u"btnPlay")
+                return new PlayButton(parent);
+            return nullptr;
+        },
+        client);
+    lbl = formObject<QLabel>(this, u"lbl");
+    se = formObject<TSpinEdit>(this, u"se");
+    btnOK = formObject<QPushButton>(this, u"btnOK");
+    btnCancel = formObject<QPushButton>(this, u"btnCancel");
+    cmbSound = formObject<DropDownList>(this, u"cmbSound");
+    btnPlay = formObject<PlayButton>(this, u"btnPlay");
+
+    cmbSound->setMaxVisibleItems(forms::SoundRowsShown);
+    cmbSound->setItemHeight(forms::SoundItemHeight);
+    fillFixedSounds();
     applyFormMetrics(this);
-    placeWhenFirstShown(this, property("designedFrame").toRect(), client->minimumSize());
+    placeAsDesigned(this, forms::setForm(), client->minimumSize());
     new AccessLetters(this);
+    connect(btnOK, &QPushButton::clicked, this, &TfrmSet::btnOKClick);
+    connect(cmbSound, &QComboBox::currentIndexChanged, this, &TfrmSet::cmbSoundChange);
+    connect(btnPlay, &QPushButton::clicked, this, &TfrmSet::btnPlayClick);
+    connectModalResults(this, forms::setForm());
 }
 
 void TfrmSet::FormCreate()
@@ -74,17 +100,31 @@ void TfrmSet::btnPlayClick()
 
 void TfrmSet::reject() { done(2); }
 
-void TfrmSet::showFormTexts()
+void TfrmSet::makeClientArea()
 {
-    setWindowTitle(toQString(texts::SetCaption));
-    lbl->setText(toQString(texts::lbl));
-    se->setText(toQString(texts::se));
-    btnOK->setText(toQString(texts::btnOK));
-    btnCancel->setText(toQString(texts::btnCancel));
+    auto *clientLayout = new QVBoxLayout(this);
+    clientLayout->setSpacing(0);
+    clientLayout->setSizeConstraint(QLayout::SetNoConstraint);
+    clientLayout->setContentsMargins(0, 0, 0, 0);
+    clientScroll = new QScrollArea(this);
+    clientScroll->setObjectName(QStringLiteral("clientScroll"));
+    clientScroll->setFocusPolicy(Qt::NoFocus);
+    clientScroll->setFrameShape(QFrame::NoFrame);
+    clientScroll->setWidgetResizable(true);
+    client = new QWidget;
+    client->setObjectName(QStringLiteral("client"));
+    const forms::Extent reach = forms::extentOfVisibleObjects(forms::setForm());
+    client->setGeometry(0, 0, reach.width, reach.height);
+    client->setMinimumSize(reach.width, reach.height);
+    clientScroll->setWidget(client);
+    clientLayout->addWidget(clientScroll);
+}
+
+void TfrmSet::fillFixedSounds()
+{
     // Filling is no choice of the user's: no change handler runs, and no entry is selected.
     const QSignalBlocker quiet(cmbSound);
     for (const sounds::FixedSound &sound : sounds::FixedSounds)
         cmbSound->addItem(toQString(sound.text));
     cmbSound->setCurrentIndex(-1);
-    btnPlay->setText(toQString(texts::btnPlay));
 }

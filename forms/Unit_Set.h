@@ -1,19 +1,33 @@
 #pragma once
 
+#include "controls/DropDownList.h"
+#include "controls/PlayButton.h"
+#include "controls/SpinEdit.h"
 #include "platform/FileList.h"
 #include "platform/QtText.h"
 #include "platform/WavSounds.h"
 #include "rules/SoundList.h"
-#include "ui_Unit_Set.h"
 
 #include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
 
 // The settings dialog: seconds and alarm sound, written straight into the countdown window's state.
-class TfrmSet : public QDialog, public Ui::TfrmSet {
+class TfrmSet : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmSet(QWidget *parent = nullptr);
 
+    // The objects sit on a client area that scrolls once the dialog is smaller than they reach.
+    QScrollArea *clientScroll;
+    QWidget *client;
+    QLabel *lbl;
+    TSpinEdit *se;
+    QPushButton *btnOK;
+    QPushButton *btnCancel;
+    DropDownList *cmbSound;
+    PlayButton *btnPlay;
     FileList flv{toQString(sounds::WavMask)};
 
 public slots:
@@ -26,8 +40,8 @@ public slots:
     void reject() override;
 
 private:
-    // The texts of the form, from the texts both programs share.
-    void showFormTexts();
+    void makeClientArea();
+    void fillFixedSounds();
 
     // The entries from position 14 on, in their order.
     std::vector<sounds::WavSound> wavSounds;

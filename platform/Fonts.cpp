@@ -1,62 +1,43 @@
 #include "platform/Fonts.h"
 
+#include "platform/QtText.h"
+#include "rules/forms/FontCondensing.h"
+#include "rules/forms/Unit_Main_Form.h"
+#include "rules/forms/Unit_Set_Form.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
-#include <QFontInfo>
+#include <QFontMetrics>
 #include <QStringList>
+#include <cmath>
 #include <fontconfig/fontconfig.h>
 #include <optional>
 
 namespace {
-// Stand-ins, best first, with the stretch that brings their Japanese text to the Windows fonts' widths.
-struct StandIn {
-    QString family;
-    int stretch;
-};
-const QList<StandIn> &japaneseGothicStandIns()
-{
-    static const QList<StandIn> standIns = {
-        {QStringLiteral("IPAPGothic"), 92},           {QStringLiteral("IPAGothic"), 86},
-        {QStringLiteral("Noto Sans CJK JP"), 100},    {QStringLiteral("VL PGothic"), 86},
-        {QStringLiteral("Droid Sans Fallback"), 100},
-    };
-    return standIns;
-}
+// Stand-ins, best first.
+const QStringList japaneseGothicStandIns = {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"),
+                                            QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic"),
+                                            QStringLiteral("Droid Sans Fallback")};
 
 const QStringList windowsJapaneseFonts = {QStringLiteral("MS UI Gothic"), QStringLiteral("ＭＳ Ｐゴシック")};
 
-// One font file and every name its family goes by, in each language the file names it in.
-struct FaceFile {
-    QString path;
-    QStringList familyNames;
-};
-
-QStringList familyNames(FcPattern *font)
-{
-    QStringList names;
-    FcChar8 *name = nullptr;
-    for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i)
-        names.append(QString::fromUtf8(reinterpret_cast<const char *>(name)));
-    return names;
-}
-
 // The file of the family's regular face, by its name in any language; of several, the first by path.
 // A plain listing: unlike font matching, it does not depend on the languages of the locale.
-std::optional<FaceFile> regularFaceFile(const QString &family)
+std::optional<QString> regularFaceFile(const QString &family)
 {
     FcPattern *pattern = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, family.toUtf8().constData(), FC_WEIGHT,
                                         FcTypeInteger, FC_WEIGHT_REGULAR, nullptr);
-    FcObjectSet *objects = FcObjectSetBuild(FC_FILE, FC_FAMILY, nullptr);
+    FcObjectSet *objects = FcObjectSetBuild(FC_FILE, nullptr);
     FcFontSet *fonts = FcFontList(nullptr, pattern, objects);
-    std::optional<FaceFile> first;
+    std::optional<QString> first;
     for (int i = 0; fonts && i < fonts->nfont; ++i) {
         FcChar8 *file = nullptr;
         if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch)
             continue;
         const QString path = QString::fromUtf8(reinterpret_cast<const char *>(file));
-        if (!first || path < first->path)
-            first = FaceFile{path, familyNames(fonts->fonts[i])};
+        if (!first || path < *first)
+            first = path;
     }
     if (fonts)
         FcFontSetDestroy(fonts);
@@ -65,33 +46,58 @@ std::optional<FaceFile> regularFaceFile(const QString &family)
     return first;
 }
 
-// The stand-in in use: the name the font database knows it by, every name of its family, its stretch.
-struct ChosenStandIn {
-    QString family;
-    QStringList familyNames;
-    int stretch;
-};
-
 // The first stand-in that is installed, loaded from its file, so that fontconfig's preferences, which
 // change with the language of the locale, have no say.
-std::optional<ChosenStandIn> loadFirstStandIn()
+std::optional<QString> loadFirstStandIn()
 {
-    for (const StandIn &standIn : japaneseGothicStandIns()) {
-        const std::optional<FaceFile> face = regularFaceFile(standIn.family);
-        if (!face)
+    for (const QString &standIn : japaneseGothicStandIns) {
+        const std::optional<QString> file = regularFaceFile(standIn);
+        if (!file)
             continue;
-        const QStringList loaded =
-            QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(face->path));
+        const QStringList loaded = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(*file));
         if (!loaded.isEmpty())
-            return ChosenStandIn{loaded.first(), face->familyNames + loaded, standIn.stretch};
+            return loaded.first();
     }
     return std::nullopt;
 }
 
-const std::optional<ChosenStandIn> &chosenStandIn()
+// The name the font database knows the stand-in in use by.
+const std::optional<QString> &chosenStandIn()
 {
-    static const std::optional<ChosenStandIn> chosen = loadFirstStandIn();
+    static const std::optional<QString> chosen = loadFirstStandIn();
     return chosen;
+}
+
+// Font sizes of the form data are pixels at 96 dpi, as points 72 to the inch.
+constexpr double PointsPerPixel = 72.0 / 96.0;
+// Rounding slack, so that a factor of exactly 0.92 stays 92 %.
+constexpr double Slack = 1e-9;
+
+// The character height a font asks for, in pixels at 96 dpi.
+int pixelsAtReferenceDensity(const QFont &font)
+{
+    return font.pixelSize() > 0 ? font.pixelSize() : int(std::lround(font.pointSizeF() / PointsPerPixel));
+}
+
+// A text's width in the font obtained for a font of the form data, at its height in pixels: the designed
+// widths are pixels at 96 dpi, whatever the screen's density.
+int measuredWidth(const forms::Font &font, std::u16string_view text)
+{
+    QFont measured = toQFont(font);
+    measured.setPixelSize(std::abs(font.height));
+    return QFontMetrics(measured).horizontalAdvance(toQString(text));
+}
+
+// What the width references of both windows say of their fonts, measured once the stand-ins are registered.
+const forms::FontCondensing &condensings()
+{
+    static const forms::FontCondensing known = [] {
+        forms::FontCondensing measuring(measuredWidth);
+        for (const forms::FormTable *table : {&forms::mainForm(), &forms::setForm()})
+            measuring.addReferences(*table);
+        return measuring;
+    }();
+    return known;
 }
 } // namespace
 
@@ -100,7 +106,7 @@ void registerFontSubstitutions()
     if (!chosenStandIn())
         return;
     for (const QString &windowsFont : windowsJapaneseFonts)
-        QFont::insertSubstitution(windowsFont, chosenStandIn()->family);
+        QFont::insertSubstitution(windowsFont, *chosenStandIn());
 }
 
 void useWindowsMessageFont()
@@ -110,13 +116,25 @@ void useWindowsMessageFont()
     QApplication::setFont(withWindowsProportions(messageFont));
 }
 
+QFont toQFont(const forms::Font &font)
+{
+    QFont made;
+    made.setFamilies({toQString(font.name)});
+    made.setPointSizeF(std::abs(font.height) * PointsPerPixel);
+    if (font.underline)
+        made.setUnderline(true);
+    return made;
+}
+
 QFont withWindowsProportions(const QFont &font)
 {
-    const std::optional<ChosenStandIn> &standIn = chosenStandIn();
-    if (!standIn || !windowsJapaneseFonts.contains(font.family()) ||
-        !standIn->familyNames.contains(QFontInfo(font).family()))
+    const QString family = font.family();
+    const forms::Font named = {toView(family), -pixelsAtReferenceDensity(font), forms::Charset::ShiftJis};
+    const double factor = condensings().factor(named);
+    if (factor >= 1.0)
         return font;
     QFont condensed = font;
-    condensed.setStretch(standIn->stretch);
+    // Whole percent, rounded down: the texts come out no wider than designed.
+    condensed.setStretch(int(std::floor(factor * 100.0 + Slack)));
     return condensed;
 }

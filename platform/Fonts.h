@@ -1,6 +1,8 @@
 #pragma once
 
-class QFont;
+#include "rules/forms/FormTable.h"
+
+#include <QFont>
 
 // Maps the Windows font names that the windows ask for onto a font that covers Japanese here: the first
 // stand-in installed, read from its own file, the same whatever the locale says.
@@ -12,6 +14,10 @@ void registerFontSubstitutions();
 // registerFontSubstitutions().
 void useWindowsMessageFont();
 
-// The font condensed where its stand-in runs wider than the Windows font it replaces, so that texts
-// keep the widths the windows were laid out for; other fonts come back as they are.
+// A font of the form data, its height at 96 dpi given in points.
+QFont toQFont(const forms::Font &font);
+
+// The font condensed where the font obtained for it draws the texts of the form data wider than designed
+// (forms::FontCondensing), so that they keep the widths the windows were laid out for; other fonts come
+// back as they are.
 QFont withWindowsProportions(const QFont &font);

@@ -1,12 +1,28 @@
 #include "TestSupport.h"
 #include "platform/Fonts.h"
 #include "platform/FormMetrics.h"
+#include "platform/QtText.h"
+#include "rules/forms/Unit_Main_Form.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
+#include <cmath>
 
 namespace {
+// The smallest designed-over-drawn width of the countdown window's one-line labels in `font`.
+double narrowestRatio(const QFont &font)
+{
+    double ratio = 1.0;
+    for (const forms::FormRow &row : forms::mainForm().items) {
+        if (forms::isWidthReference(row))
+            ratio = std::min(ratio, double(row.width) / QFontMetrics(font).horizontalAdvance(toQString(row.text)));
+    }
+    return ratio;
+}
+
+int wholePercent(double ratio) { return int(std::floor(ratio * 100.0 + 1e-9)); }
+
 // A small form laid out at the reference metrics, with its form font at the given pixel height.
 struct Form {
     explicit Form(int fontPixels)
@@ -65,8 +81,15 @@ private slots:
         const QString used = QFontInfo(windowsFont).family();
         QVERIFY2(used == u"IPAPGothic" || used == u"IPA Pゴシック", qPrintable(used));
         const QFont condensed = withWindowsProportions(windowsFont);
-        QCOMPARE(condensed.stretch(), 92);
+        QCOMPARE(condensed.stretch(), wholePercent(narrowestRatio(windowsFont)));
         QCOMPARE(condensed.family(), windowsFont.family());
+        // Every one-line label of the countdown window keeps its designed width, the narrowest one included.
+        for (const forms::FormRow &row : forms::mainForm().items) {
+            if (forms::isWidthReference(row)) {
+                const int drawn = QFontMetrics(condensed).horizontalAdvance(toQString(row.text));
+                QVERIFY2(drawn <= row.width, qPrintable(toQString(row.name) + u' ' + QString::number(drawn)));
+            }
+        }
         // Texts of the countdown window with their widths in the Windows font.
         const QString longest = QStringLiteral("Explorer.EXE のエラー報告が作成されました。 弊社では、この報告を");
         QVERIFY(QFontMetrics(windowsFont).horizontalAdvance(longest) > 325);

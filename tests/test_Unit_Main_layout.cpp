@@ -1,18 +1,15 @@
+#include "FormLayoutCheck.h"
 #include "TestSupport.h"
 #include "forms/Unit_Main.h"
 #include "platform/AppError.h"
 #include "platform/ErrorBox.h"
 #include "platform/Notice.h"
+#include "rules/forms/Unit_Main_Form.h"
 
 #include <QElapsedTimer>
-#include <QFontInfo>
 #include <QScreen>
 
 namespace {
-const QString TextFont = QStringLiteral("MS UI Gothic");
-const QString FormFont = QStringLiteral("ＭＳ Ｐゴシック");
-constexpr int FitsText = -1;
-
 // As plain RGB, which is what a rendered pixel reads back as.
 QRgb systemColour(QPalette::ColorRole role) { return frmMain->palette().color(role).rgb(); }
 
@@ -69,64 +66,19 @@ private slots:
         frmMain = nullptr;
     }
 
-    void window()
-    {
-        QCOMPARE(frmMain->size(), QSize(415, 206));
-        QCOMPARE(frmMain->minimumSize(), frmMain->maximumSize());
-        QCOMPARE(frmMain->windowTitle(), QStringLiteral("Microsoft タイマー報告"));
-        const Qt::WindowFlags flags = frmMain->windowFlags();
-        QVERIFY(flags & Qt::WindowTitleHint);
-        for (const Qt::WindowType button : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint,
-                                            Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint})
-            QVERIFY(!(flags & button));
-        QCOMPARE(frmMain->font().family(), FormFont);
-        QCOMPARE(QFontInfo(frmMain->font()).pixelSize(), 12);
-    }
+    // The caption, font, frame and size of the form data.
+    void window() { checkWindowAgainstTable(frmMain, forms::mainForm()); }
 
-    void objects_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("parent");
-        QTest::addColumn<QRect>("geometry");
-        QTest::addColumn<QString>("font");
-        const auto row = [](const char *name, const char *parent, QRect geometry, const QString &font) {
-            QTest::newRow(name) << name << parent << geometry << font;
-        };
-        row("Bevel1", "TfrmMain", {0, 51, 415, 6}, FormFont);
-        row("lblSagyo_", "TfrmMain", {35, 57, FitsText, FitsText}, TextFont);
-        row("Label2", "TfrmMain", {34, 92, FitsText, FitsText}, TextFont);
-        row("Label3", "TfrmMain", {35, 108, 325, FitsText}, TextFont);
-        row("URLSetting", "TfrmMain", {231, 150, FitsText, FitsText}, TextFont);
-        row("Label1", "TfrmMain", {36, 119, FitsText, FitsText}, TextFont);
-        row("Label4", "TfrmMain", {35, 150, FitsText, FitsText}, TextFont);
-        row("Panel1", "TfrmMain", {0, 0, 415, 51}, FormFont);
-        row("lblTop", "Panel1", {26, 16, 343, 25}, TextFont);
-        row("imgIco", "Panel1", {371, 10, 32, 32}, FormFont);
-        row("btnSend", "TfrmMain", {145, 176, 142, 23}, TextFont);
-        row("btnClose", "TfrmMain", {292, 176, 100, 23}, TextFont);
-    }
+    void objects_data() { addRowPerObject(forms::mainForm()); }
 
-    // Places, sizes and fonts; labels that fit their text keep their left and top edges.
+    // Each object as the form data describes it: parent, place, size, text, font and colour.
     void objects()
     {
-        QFETCH(QString, name);
-        QFETCH(QString, parent);
-        QFETCH(QRect, geometry);
-        QFETCH(QString, font);
-        auto *object = frmMain->findChild<QWidget *>(name);
-        QVERIFY(object);
-        QCOMPARE(object->parentWidget()->objectName(), parent);
-        QCOMPARE(object->pos(), geometry.topLeft());
-        auto *label = qobject_cast<QLabel *>(object);
-        const QSize fitted = label && label->wordWrap()
-                                 ? QSize(geometry.width(), label->heightForWidth(geometry.width()))
-                             : label ? label->sizeHint()
-                                     : QSize();
-        QCOMPARE(object->width(), geometry.width() == FitsText ? fitted.width() : geometry.width());
-        QCOMPARE(object->height(), geometry.height() == FitsText ? fitted.height() : geometry.height());
-        QCOMPARE(object->font().family(), font);
-        QCOMPARE(QFontInfo(object->font()).pixelSize(), 12);
+        QFETCH(int, index);
+        checkObjectAgainstRow(frmMain, frmMain, forms::mainForm(), forms::mainForm().items[index]);
     }
+
+    void tabOrderOfTheFormData() { checkTabOrderAgainstTable(frmMain, forms::mainForm()); }
 
     // The white band, the etched line under it and the dialog face below, from the rendered pixels.
     void bandAndLine()

@@ -1,15 +1,17 @@
+#include "FormLayoutCheck.h"
 #include "PlayButton.h"
 #include "TestSupport.h"
 #include "app/Startup.h"
 #include "forms/Unit_Main.h"
 #include "forms/Unit_Set.h"
 #include "platform/Fonts.h"
+#include "platform/FormBuilder.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WavSounds.h"
+#include "rules/forms/Unit_Set_Form.h"
 
 #include <QAbstractItemView>
 #include <QDir>
-#include <QFontInfo>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -657,32 +659,36 @@ private slots:
         });
     }
 
-    void layout_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("geometry");
-        QTest::addColumn<QString>("family");
-        const QString form = QStringLiteral("ＭＳ Ｐゴシック");
-        QTest::newRow("se") << "se" << QRect(8, 24, 153, 21) << form;
-        QTest::newRow("btnOK") << "btnOK" << QRect(8, 88, 81, 25) << form;
-        QTest::newRow("btnCancel") << "btnCancel" << QRect(104, 88, 57, 25) << form;
-        QTest::newRow("cmbSound") << "cmbSound" << QRect(8, 56, 129, 20) << form;
-        QTest::newRow("btnPlay") << "btnPlay" << QRect(144, 56, 20, 20) << "Webdings";
-    }
+    void layout_data() { addRowPerObject(forms::setForm()); }
 
-    // At 96 dpi every object sits where the form puts it in the client area, in its font at 12 pixels.
+    // At 96 dpi every object sits where the form data puts it in the client area, with its text, in its font
+    // at 12 pixels.
     void layout()
     {
-        QFETCH(QString, name);
-        QFETCH(QRect, geometry);
-        QFETCH(QString, family);
+        QFETCH(int, index);
         createForms();
         QCOMPARE(frmSet->logicalDpiY(), 96);
         runDialog([&] {
-            auto *object = frmSet->findChild<QWidget *>(name);
-            QCOMPARE(QRect(object->mapTo(frmSet, QPoint()), object->size()), geometry);
-            QCOMPARE(object->font().family(), family);
-            QCOMPARE(QFontInfo(object->font()).pixelSize(), 12);
+            const forms::FormRow &row = forms::setForm().items[index];
+            checkObjectAgainstRow(frmSet, frmSet->client, forms::setForm(), row);
+            // The client area starts at the dialog's corner.
+            QCOMPARE(formObject<QWidget>(frmSet, row.name)->mapTo(frmSet, QPoint()), QPoint(row.left, row.top));
+            frmSet->close();
+        });
+    }
+
+    void windowOfTheFormData()
+    {
+        createForms();
+        checkWindowAgainstTable(frmSet, forms::setForm());
+    }
+
+    void tabOrderOfTheFormData()
+    {
+        createForms();
+        showMainWindow();
+        runDialog([] {
+            checkTabOrderAgainstTable(frmSet, forms::setForm());
             frmSet->close();
         });
     }

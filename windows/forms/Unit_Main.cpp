@@ -3,7 +3,7 @@
 #include "rules/CountdownSteps.h"
 #include "rules/SoundList.h"
 #include "rules/Texts.h"
-#include "windows/forms/Unit_Main_Form.h"
+#include "rules/forms/Unit_Main_Form.h"
 #include "windows/forms/Unit_Set.h"
 #include "windows/platform/ErrorBox.h"
 #include "windows/platform/Notice.h"
@@ -21,7 +21,7 @@ constexpr std::u16string_view PictureFile = u"cls.bmp";
 
 TfrmMain::TfrmMain()
 {
-    build(mainFormData());
+    build(forms::mainForm());
     Panel1 = &object<Panel>(u"Panel1");
     Bevel1 = &object<Bevel>(u"Bevel1");
     lblTop = &object<Label>(u"lblTop");
@@ -45,7 +45,7 @@ TfrmMain::TfrmMain()
     Timer.onTick = [this] { TimerTimer(); };
 }
 
-std::unique_ptr<FormObject> TfrmMain::createCustom(const FormRow &item, const ObjectPlace &place)
+std::unique_ptr<FormObject> TfrmMain::createCustom(const forms::FormRow &item, const ObjectPlace &place)
 {
     return std::make_unique<TURLLabel>(item.name, place.host, place.bounds, item.text, labelStyle(item, place.font));
 }
@@ -66,9 +66,7 @@ void TfrmMain::btnCloseClick()
 
 void TfrmMain::TimerTimer()
 {
-    runHandler([this] {
-        countdown::tick(*this, SecondsLeft);
-    });
+    runHandler([this] { countdown::tick(*this, SecondsLeft); });
 }
 
 void TfrmMain::URLSettingClick()
@@ -81,9 +79,7 @@ void TfrmMain::URLSettingClick()
 
 void TfrmMain::btnSendClick()
 {
-    runHandler([this] {
-        countdown::pressSend(*this, SecondsLeft);
-    });
+    runHandler([this] { countdown::pressSend(*this, SecondsLeft); });
 }
 
 int TfrmMain::interval() const { return Timer.interval(); }

@@ -42,7 +42,7 @@ public:
     void btnSendClick();
 
 protected:
-    std::unique_ptr<FormObject> createCustom(const FormRow &item, const ObjectPlace &place) override;
+    std::unique_ptr<FormObject> createCustom(const forms::FormRow &item, const ObjectPlace &place) override;
 
 private:
     // What the countdown's steps show, and how.

@@ -1,7 +1,7 @@
 #include "windows/forms/Unit_Set.h"
 
+#include "rules/forms/Unit_Set_Form.h"
 #include "windows/forms/Unit_Main.h"
-#include "windows/forms/Unit_Set_Form.h"
 #include "windows/platform/ErrorBox.h"
 #include "windows/platform/FormMetrics.h"
 #include "windows/platform/SoundPlayer.h"
@@ -12,16 +12,10 @@
 TfrmSet *frmSet = nullptr;
 
 namespace {
-// The open sound list's rows, at 96 dpi.
-constexpr int SoundItemHeight = 12;
-constexpr int SoundRowsShown = 8;
-
 // The closed sound list is as high as its box in the form data.
-int soundFieldHeight(const FormTable &table)
+int soundFieldHeight(const forms::FormTable &table)
 {
-    const auto item = std::find_if(table.items.begin(), table.items.end(),
-                                   [](const FormRow &item) { return item.name == u"cmbSound"; });
-    const RECT box = scaledBounds(*item);
+    const RECT box = scaledBounds(forms::rowNamed(table, u"cmbSound"));
     return box.bottom - box.top;
 }
 
@@ -36,7 +30,7 @@ std::vector<std::u16string> fixedEntries()
 
 TfrmSet::TfrmSet()
 {
-    build(setFormData());
+    build(forms::setForm());
     lbl = &object<Label>(u"lbl");
     se = &object<TSpinEdit>(u"se");
     btnOK = &object<Button>(u"btnOK");
@@ -44,7 +38,8 @@ TfrmSet::TfrmSet()
     cmbSound = &object<DropDownList>(u"cmbSound");
     btnPlay = &object<Button>(u"btnPlay");
 
-    cmbSound->configure(soundFieldHeight(setFormData()), scaledLength(SoundItemHeight), SoundRowsShown);
+    cmbSound->configure(soundFieldHeight(forms::setForm()), scaledLength(forms::SoundItemHeight),
+                        forms::SoundRowsShown);
     cmbSound->addItems(fixedEntries());
     playSymbol = std::make_unique<PlaySymbol>(btnPlay->handle(), fonts::GlyphFont.name);
 
@@ -52,7 +47,7 @@ TfrmSet::TfrmSet()
     cmbSound->onChange = [this] { cmbSoundChange(); };
     btnPlay->onClick = [this] { btnPlayClick(); };
 
-    scroll = std::make_unique<ClientScroll>(handle(), extentOfVisibleObjects(setFormData()));
+    scroll = std::make_unique<ClientScroll>(handle(), scaledExtentOfVisibleObjects(forms::setForm()));
     // The label has no window that scrolling could move.
     scroll->onScrolled = [this](int dx, int dy) {
         RECT bounds = lbl->bounds();
@@ -61,7 +56,7 @@ TfrmSet::TfrmSet()
     };
 }
 
-std::unique_ptr<FormObject> TfrmSet::createCustom(const FormRow &item, const ObjectPlace &place)
+std::unique_ptr<FormObject> TfrmSet::createCustom(const forms::FormRow &item, const ObjectPlace &place)
 {
     if (item.name == u"se")
         return std::make_unique<TSpinEdit>(item.name,

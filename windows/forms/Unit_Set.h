@@ -32,7 +32,7 @@ public:
     void btnPlayClick();
 
 protected:
-    std::unique_ptr<FormObject> createCustom(const FormRow &item, const ObjectPlace &place) override;
+    std::unique_ptr<FormObject> createCustom(const forms::FormRow &item, const ObjectPlace &place) override;
     std::optional<LRESULT> handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:

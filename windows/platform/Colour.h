@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/forms/FormTable.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -24,3 +26,23 @@ inline constexpr Colour BtnShadow = system(COLOR_BTNSHADOW);
 
 // The colour to paint with.
 inline COLORREF toColorRef(Colour colour) { return colour < 0 ? GetSysColor(colour & 0xFF) : COLORREF(colour); }
+
+// The colour the form data names.
+constexpr Colour colourOf(forms::NamedColour name)
+{
+    switch (name) {
+    case forms::NamedColour::WindowText:
+        return colours::WindowText;
+    case forms::NamedColour::BtnFace:
+        return colours::BtnFace;
+    case forms::NamedColour::BtnHighlight:
+        return colours::BtnHighlight;
+    case forms::NamedColour::BtnShadow:
+        return colours::BtnShadow;
+    case forms::NamedColour::Blue:
+        return colours::Blue;
+    case forms::NamedColour::Red:
+        return colours::Red;
+    }
+    return colours::WindowText;
+}

@@ -23,7 +23,7 @@ HFONT makeFont(const FontSettings &settings)
     logFont.lfHeight = scaledLength(settings.height);
     logFont.lfWeight = FW_NORMAL;
     logFont.lfUnderline = settings.underline;
-    logFont.lfCharSet = settings.charset;
+    logFont.lfCharSet = settings.charset == forms::Charset::Symbol ? SYMBOL_CHARSET : SHIFTJIS_CHARSET;
     logFont.lfOutPrecision = OUT_DEFAULT_PRECIS;
     logFont.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     logFont.lfQuality = DEFAULT_QUALITY;

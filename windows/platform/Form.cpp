@@ -39,13 +39,49 @@ const wchar_t *formClass(WNDPROC procedure)
     return registered ? ClassName : nullptr;
 }
 
-DWORD buttonStyle(const FormRow &item)
+// The window styles of a border style and the icons of its title bar.
+struct WindowStyles {
+    DWORD style;
+    DWORD exStyle;
+};
+
+WindowStyles borderStyles(forms::BorderStyle border)
+{
+    switch (border) {
+    case forms::BorderStyle::None:
+        return {WS_POPUP, 0};
+    case forms::BorderStyle::Single:
+        return {WS_POPUP | WS_CAPTION, 0};
+    case forms::BorderStyle::Dialog:
+        return {WS_POPUP | WS_CAPTION, WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE};
+    case forms::BorderStyle::Sizeable:
+        return {WS_POPUP | WS_CAPTION | WS_THICKFRAME, 0};
+    }
+    return {WS_POPUP, 0};
+}
+
+WindowStyles windowStyles(const forms::FormTable &table)
+{
+    WindowStyles styles = borderStyles(table.borderStyle);
+    // The children paint themselves; the form leaves their areas alone.
+    styles.style |= WS_CLIPCHILDREN;
+    styles.exStyle |= WS_EX_CONTROLPARENT;
+    if (table.borderIcons.systemMenu)
+        styles.style |= WS_SYSMENU;
+    if (table.borderIcons.minimize)
+        styles.style |= WS_MINIMIZEBOX;
+    if (table.borderIcons.maximize)
+        styles.style |= WS_MAXIMIZEBOX;
+    return styles;
+}
+
+DWORD buttonStyle(const forms::FormRow &item)
 {
     return (item.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | (item.tabOrder >= 0 ? WS_TABSTOP : 0);
 }
 } // namespace
 
-RECT scaledBounds(const FormRow &item)
+RECT scaledBounds(const forms::FormRow &item)
 {
     const int left = scaledLength(item.left);
     const int top = scaledLength(item.top);
@@ -63,23 +99,23 @@ Form::~Form()
     }
 }
 
-void Form::build(const FormTable &formTable)
+void Form::build(const forms::FormTable &formTable)
 {
     table = &formTable;
     createWindow();
     host = std::make_unique<ControlHost>(window);
-    addReferenceTexts();
+    TextCondensing::addReferences(*table);
     int id = FirstObjectId;
-    for (const FormRow &item : table->items)
+    for (const forms::FormRow &item : table->items)
         createObject(item, id++);
     arrangeTabOrder();
     Application::formCreated(this);
 }
 
-SIZE extentOfVisibleObjects(const FormTable &table)
+SIZE scaledExtentOfVisibleObjects(const forms::FormTable &table)
 {
     SIZE extent = {0, 0};
-    for (const FormRow &item : table.items) {
+    for (const forms::FormRow &item : table.items) {
         if (!item.visible || !item.parent.empty())
             continue;
         const RECT bounds = scaledBounds(item);
@@ -92,13 +128,13 @@ SIZE extentOfVisibleObjects(const FormTable &table)
 // The outer size scales with the objects, so that the window keeps its proportions at any density.
 void Form::createWindow()
 {
-    const DWORD exStyle = table->exStyle | WS_EX_CONTROLPARENT;
+    const WindowStyles styles = windowStyles(*table);
     RECT frame = {0, 0, scaledLength(table->width), scaledLength(table->height)};
     if (!table->outerSize)
-        AdjustWindowRectEx(&frame, table->style, FALSE, exStyle);
-    window = CreateWindowExW(exStyle, formClass(windowProc), toWide(table->caption).c_str(), table->style, table->left,
-                             table->top, frame.right - frame.left, frame.bottom - frame.top, Application::window(),
-                             nullptr, GetModuleHandleW(nullptr), this);
+        AdjustWindowRectEx(&frame, styles.style, FALSE, styles.exStyle);
+    window = CreateWindowExW(styles.exStyle, formClass(windowProc), toWide(table->caption).c_str(), styles.style,
+                             table->left, table->top, frame.right - frame.left, frame.bottom - frame.top,
+                             Application::window(), nullptr, GetModuleHandleW(nullptr), this);
     fitClientArea();
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(table->font)), FALSE);
 }
@@ -112,21 +148,11 @@ void Form::fitClientArea()
         return;
     }
     const SIZE client = clientSize(window);
-    const SIZE extent = extentOfVisibleObjects(*table);
+    const SIZE extent = scaledExtentOfVisibleObjects(*table);
     setClientSize(window, {std::max(client.cx, extent.cx), std::max(client.cy, extent.cy)});
 }
 
-// A one-line label that sizes itself was given the width of its text at the reference metrics: the measure
-// of how much wider the font obtained draws. Known before any label lays itself out.
-void Form::addReferenceTexts() const
-{
-    for (const FormRow &item : table->items) {
-        if (item.kind == ItemKind::Label && item.autoSize && !item.wordWrap && !item.text.empty())
-            TextCondensing::addReference(item.font ? *item.font : table->font, item.text, scaledLength(item.width));
-    }
-}
-
-ObjectPlace Form::placeOf(const FormRow &item, int id) const
+ObjectPlace Form::placeOf(const forms::FormRow &item, int id) const
 {
     const FontSettings &font = item.font ? *item.font : table->font;
     if (item.parent.empty())
@@ -135,34 +161,34 @@ ObjectPlace Form::placeOf(const FormRow &item, int id) const
     return {panel.handle(), panel.host(), scaledBounds(item), id, font};
 }
 
-Label::Style labelStyle(const FormRow &item, const FontSettings &font)
+Label::Style labelStyle(const forms::FormRow &item, const FontSettings &font)
 {
-    return {font, item.colour, item.transparent, item.autoSize, item.wordWrap};
+    return {font, colourOf(item.colour), item.transparent, item.autoSize, item.wordWrap};
 }
 
-void Form::createObject(const FormRow &item, int id)
+void Form::createObject(const forms::FormRow &item, int id)
 {
     const ObjectPlace place = placeOf(item, id);
     std::unique_ptr<FormObject> made;
     switch (item.kind) {
-    case ItemKind::Label:
+    case forms::ItemKind::Label:
         made = std::make_unique<Label>(item.name, place.host, place.bounds, item.text, labelStyle(item, place.font));
         break;
-    case ItemKind::Bevel:
+    case forms::ItemKind::Bevel:
         made = std::make_unique<Bevel>(item.name, place.host, place.bounds);
         break;
-    case ItemKind::Image:
+    case forms::ItemKind::Image:
         made = std::make_unique<Image>(item.name, place.host, place.bounds, Picture());
         break;
-    case ItemKind::Panel:
-        made = std::make_unique<Panel>(item.name, place.parent, place.bounds, item.colour, id);
+    case forms::ItemKind::Panel:
+        made = std::make_unique<Panel>(item.name, place.parent, place.bounds, colourOf(item.colour), id);
         break;
-    case ItemKind::Button:
+    case forms::ItemKind::Button:
         made = std::make_unique<Button>(
             item.name, createChild(L"BUTTON", item.text, buttonStyle(item), 0, place.bounds, place.parent, id),
             Button::Role{item.isCancel, item.modalResult}, [this](int result) { ModalResult = result; });
         break;
-    case ItemKind::Custom:
+    case forms::ItemKind::Custom:
         made = createCustom(item, place);
         if (!made)
             throw std::logic_error("the form made no object for a row of its form data");
@@ -180,7 +206,7 @@ void Form::createObject(const FormRow &item, int id)
     objects.push_back(std::move(made));
 }
 
-std::unique_ptr<FormObject> Form::createCustom(const FormRow &, const ObjectPlace &)
+std::unique_ptr<FormObject> Form::createCustom(const forms::FormRow &, const ObjectPlace &)
 {
     throw std::logic_error("the form data names an object of the form's own kind, which the form does not make");
 }
@@ -190,7 +216,7 @@ void Form::arrangeTabOrder()
 {
     std::vector<std::pair<int, HWND>> stops;
     for (std::size_t index = 0; index < objects.size(); ++index) {
-        const FormRow &item = table->items[index];
+        const forms::FormRow &item = table->items[index];
         if (auto *windowed = dynamic_cast<WindowedControl *>(objects[index].get()); windowed && item.tabOrder >= 0)
             stops.emplace_back(item.tabOrder, windowed->handle());
     }
@@ -204,7 +230,7 @@ void Form::arrangeTabOrder()
 
 void Form::placeForFirstShowing()
 {
-    if (table->placement == Placement::ScreenCentre)
+    if (table->placement == forms::Placement::ScreenCentre)
         centreOnScreen(window);
 }
 

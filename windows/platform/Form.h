@@ -1,8 +1,8 @@
 #pragma once
 
+#include "rules/forms/FormTable.h"
 #include "windows/platform/ControlHost.h"
 #include "windows/platform/FormObject.h"
-#include "windows/platform/FormTable.h"
 #include "windows/platform/Label.h"
 
 #include <windows.h>
@@ -61,10 +61,10 @@ public:
 protected:
     // Makes the window and its objects from `table`, which must outlive the form; called by the
     // constructor of the form's class, so that createCustom() is that class's.
-    void build(const FormTable &table);
-    // Makes an object of ItemKind::Custom: a graphic control on `place.host` or a child window of
+    void build(const forms::FormTable &table);
+    // Makes an object of forms::ItemKind::Custom: a graphic control on `place.host` or a child window of
     // `place.parent`.
-    virtual std::unique_ptr<FormObject> createCustom(const FormRow &item, const ObjectPlace &place);
+    virtual std::unique_ptr<FormObject> createCustom(const forms::FormRow &item, const ObjectPlace &place);
     // Messages a form's class answers itself, before the form's own handling.
     virtual std::optional<LRESULT> handleMessage(UINT /*message*/, WPARAM, LPARAM) { return std::nullopt; }
 
@@ -73,14 +73,13 @@ private:
     LRESULT windowMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void createWindow();
     void fitClientArea();
-    void addReferenceTexts() const;
-    void createObject(const FormRow &item, int id);
-    ObjectPlace placeOf(const FormRow &item, int id) const;
+    void createObject(const forms::FormRow &item, int id);
+    ObjectPlace placeOf(const forms::FormRow &item, int id) const;
     void arrangeTabOrder();
     void command(int id, int code, HWND control);
     void placeForFirstShowing();
 
-    const FormTable *table = nullptr;
+    const forms::FormTable *table = nullptr;
     HWND window = nullptr;
     std::unique_ptr<ControlHost> host;
     std::vector<std::unique_ptr<FormObject>> objects;
@@ -90,9 +89,9 @@ private:
 };
 
 // A rectangle of the form data at the screen's density.
-RECT scaledBounds(const FormRow &item);
+RECT scaledBounds(const forms::FormRow &item);
 // How far the visible objects on the window's own client area reach to the right and down, at the screen's
 // density; hidden objects do not count.
-SIZE extentOfVisibleObjects(const FormTable &table);
+SIZE scaledExtentOfVisibleObjects(const forms::FormTable &table);
 // How a label of the form data looks.
-Label::Style labelStyle(const FormRow &item, const FontSettings &font);
+Label::Style labelStyle(const forms::FormRow &item, const FontSettings &font);

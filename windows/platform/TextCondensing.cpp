@@ -1,5 +1,6 @@
 #include "windows/platform/TextCondensing.h"
 
+#include "windows/platform/FormMetrics.h"
 #include "windows/platform/WideText.h"
 
 #include <algorithm>
@@ -11,37 +12,7 @@ namespace {
 // Rounding slack, so that a width condensed and laid out again comes back whole.
 constexpr double Slack = 1e-9;
 
-// A font as far as the widths of its characters go: face, height and character set.
-struct Face {
-    std::u16string name;
-    int height;
-    BYTE charset;
-
-    bool operator==(const Face &) const = default;
-};
-
-Face faceOf(const FontSettings &font) { return {std::u16string(font.name), font.height, font.charset}; }
-
-struct FaceCondensing {
-    Face face;
-    double factor = 1.0;
-    std::vector<std::u16string> measuredTexts;
-};
-
-std::vector<FaceCondensing> &condensings()
-{
-    static std::vector<FaceCondensing> known;
-    return known;
-}
-
-FaceCondensing *find(const Face &face)
-{
-    auto &known = condensings();
-    const auto found = std::find_if(known.begin(), known.end(), [&](const auto &entry) { return entry.face == face; });
-    return found != known.end() ? &*found : nullptr;
-}
-
-// Measured as a label lays out one line.
+// Measured as a label lays out one line, at the screen's density.
 int measuredWidth(const FontSettings &font, std::u16string_view text)
 {
     HDC screen = GetDC(nullptr);
@@ -53,6 +24,13 @@ int measuredWidth(const FontSettings &font, std::u16string_view text)
     SelectObject(screen, previous);
     ReleaseDC(nullptr, screen);
     return measured.right - measured.left;
+}
+
+// What is known of the fonts of every form built so far, against their designed widths at the screen's density.
+forms::FontCondensing &condensings()
+{
+    static forms::FontCondensing known(measuredWidth, scaledLength);
+    return known;
 }
 
 UINT systemFormat(bool wrap) { return DT_LEFT | DT_TOP | DT_NOPREFIX | DT_EXPANDTABS | (wrap ? DT_WORDBREAK : 0); }
@@ -174,25 +152,9 @@ private:
 };
 } // namespace
 
-void TextCondensing::addReference(const FontSettings &font, std::u16string_view text, int width)
-{
-    const Face face = faceOf(font);
-    FaceCondensing *entry = find(face);
-    if (!entry)
-        entry = &condensings().emplace_back(FaceCondensing{face, 1.0, {}});
-    if (std::find(entry->measuredTexts.begin(), entry->measuredTexts.end(), text) != entry->measuredTexts.end())
-        return;
-    entry->measuredTexts.emplace_back(text);
-    const int measured = measuredWidth(font, text);
-    if (measured > width)
-        entry->factor = std::min(entry->factor, double(width) / measured);
-}
+void TextCondensing::addReferences(const forms::FormTable &table) { condensings().addReferences(table); }
 
-TextCondensing::TextCondensing(const FontSettings &font)
-{
-    const FaceCondensing *entry = find(faceOf(font));
-    ratio = entry ? entry->factor : 1.0;
-}
+TextCondensing::TextCondensing(const FontSettings &font) : ratio(condensings().factor(font)) {}
 
 RECT TextCondensing::layoutBox(const RECT &box) const
 {

@@ -1,28 +1,26 @@
 #pragma once
 
+#include "rules/forms/FontCondensing.h"
 #include "windows/platform/Fonts.h"
 
 #include <windows.h>
 
 #include <string_view>
 
-// The layout was made for the fonts the form data names. Where the font obtained instead draws a text of
-// the form data wider than the width designed for it, every text in that font is laid out and drawn
-// condensed horizontally by the ratio of the two, so that it keeps its designed width. A font that draws
-// it as wide or narrower is laid out and drawn by the system as it is.
+// Texts in a font that the form data's width references find too wide (forms::FontCondensing) are laid out
+// and drawn condensed by its factor; a font that keeps its widths is laid out and drawn by the system as it is.
 //
 // Condensed text is laid out, wrapped and measured as the font draws it, in a box wider by 1 / factor,
 // and drawn line by line at the positions measured there under a horizontal scaling: measuring text
 // under a scaling is not to be trusted (Wine gets it wrong), and so wrapping, sizes and drawing agree.
 class TextCondensing {
 public:
-    // `text` in `font` measures `width` pixels, at the screen's density, at the reference metrics. The font
-    // is measured once per text; underlining plays no part.
-    static void addReference(const FontSettings &font, std::u16string_view text, int width);
+    // Measures the fonts of a form's width references, before any of its labels lays itself out.
+    static void addReferences(const forms::FormTable &table);
 
     explicit TextCondensing(const FontSettings &font);
 
-    // Designed width over measured width, the smallest of the font's references; 1 without any, never more.
+    // The font's factor, 1 where it keeps its widths.
     double factor() const { return ratio; }
     bool condenses() const { return ratio < 1.0; }
 

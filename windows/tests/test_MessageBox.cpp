@@ -140,7 +140,8 @@ protected:
     }
 
 private:
-    static constexpr FormTable Data = {.caption = u"failing", .width = 100, .height = 50, .style = WS_POPUP};
+    static constexpr forms::FormTable Data = {
+        .caption = u"failing", .width = 100, .height = 50, .borderStyle = forms::BorderStyle::None};
 };
 
 TEST_CASE("anErrorLeavingAWindowProcedureShowsInTheErrorBoxAndTheProgramGoesOn")

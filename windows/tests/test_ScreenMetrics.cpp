@@ -6,11 +6,11 @@
 // little room.
 
 #include "TestSupport.h"
+#include "rules/forms/Unit_Main_Form.h"
+#include "rules/forms/Unit_Set_Form.h"
 #include "windows/app/Startup.h"
 #include "windows/forms/Unit_Main.h"
-#include "windows/forms/Unit_Main_Form.h"
 #include "windows/forms/Unit_Set.h"
-#include "windows/forms/Unit_Set_Form.h"
 #include "windows/platform/Fonts.h"
 #include "windows/platform/GraphicControl.h"
 #include "windows/platform/Label.h"
@@ -63,7 +63,7 @@ const AskedMetrics asked = readArguments();
 
 int scaled(int length) { return MulDiv(length, asked.density, 96); }
 
-RECT scaledBox(const FormRow &row)
+RECT scaledBox(const forms::FormRow &row)
 {
     const int left = scaled(row.left);
     const int top = scaled(row.top);
@@ -94,7 +94,7 @@ struct Placed {
     bool sizedByText;
 };
 
-Placed placedObject(const Form &form, const FormRow &row)
+Placed placedObject(const Form &form, const forms::FormRow &row)
 {
     const FormObject &object = form.object<FormObject>(row.name);
     if (const auto *windowed = dynamic_cast<const WindowedControl *>(&object)) {
@@ -127,9 +127,9 @@ void checkFont(HFONT font, const FontSettings &settings)
 
 // Each visible object at its scaled place and inside its parent's client area; one that takes the size
 // of its text keeps at least its corner.
-void checkObjects(const Form &form, const FormTable &table)
+void checkObjects(const Form &form, const forms::FormTable &table)
 {
-    for (const FormRow &row : table.items) {
+    for (const forms::FormRow &row : table.items) {
         if (!row.visible)
             continue;
         const Placed placed = placedObject(form, row);
@@ -158,7 +158,7 @@ void checkCountdownWindow()
     HWND window = frmMain->handle();
     CHECK_EQ(dimensions(clientOf(window)), dimensions({scaled(415), scaled(206)}));
     CHECK(!hasScrollBar(window));
-    checkObjects(*frmMain, mainFormData());
+    checkObjects(*frmMain, forms::mainForm());
 }
 
 // The outer size is the designed one scaled, wider or higher only by as much as the frame takes beyond
@@ -176,7 +176,7 @@ void checkSettingsDialog()
                                             std::max<LONG>(scaled(152), extent.cy + frame.cy)}));
     CHECK((client.cx >= extent.cx && client.cy >= extent.cy));
     CHECK(!hasScrollBar(window));
-    checkObjects(*frmSet, setFormData());
+    checkObjects(*frmSet, forms::setForm());
     frmSet->close();
 }
 

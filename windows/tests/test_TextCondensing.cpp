@@ -29,12 +29,12 @@ class Host : public Form {
 public:
     Host(const FontSettings &font, int width)
         : items{
-              {.name = u"ref", .kind = ItemKind::Label, .left = 10, .top = 10, .width = width, .height = 12,
+              {.name = u"ref", .kind = forms::ItemKind::Label, .left = 10, .top = 10, .width = width, .height = 12,
                .text = Reference, .font = &font, .transparent = true},
-              {.name = u"wrap", .kind = ItemKind::Label, .left = 10, .top = 40, .width = width, .height = 12,
+              {.name = u"wrap", .kind = forms::ItemKind::Label, .left = 10, .top = 40, .width = width, .height = 12,
                .text = Reference, .font = &font, .transparent = true, .wordWrap = true},
           },
-          data{.caption = u"host", .width = width + 40, .height = 80, .style = WS_POPUP | WS_CAPTION, .items = items}
+          data{.caption = u"host", .width = width + 40, .height = 80, .borderStyle = forms::BorderStyle::Single, .items = items}
     {
         build(data);
     }
@@ -42,8 +42,8 @@ public:
     Label &label(std::u16string_view name) const { return object<Label>(name); }
 
 private:
-    FormRow items[2];
-    FormTable data;
+    forms::FormRow items[2];
+    forms::FormTable data;
 };
 
 // A white picture of `size` with `draw` done on it, its pixels row by row.
@@ -102,9 +102,9 @@ TEST_CASE("aFontAsWideAsDesignedOrNarrowerDrawsAsItIs")
         double designedOverMeasured;
     };
     const Case cases[] = {
-        {{u"MS UI Gothic", -13, SHIFTJIS_CHARSET}, 1.0},
-        {{u"MS UI Gothic", -14, SHIFTJIS_CHARSET}, 1.1},
-        {{u"ＭＳ Ｐゴシック", -13, SHIFTJIS_CHARSET}, 1.25},
+        {{u"MS UI Gothic", -13, forms::Charset::ShiftJis}, 1.0},
+        {{u"MS UI Gothic", -14, forms::Charset::ShiftJis}, 1.1},
+        {{u"ＭＳ Ｐゴシック", -13, forms::Charset::ShiftJis}, 1.25},
     };
     for (const Case &test : cases) {
         const int measured = measuredWidth(test.font, Reference);
@@ -126,8 +126,8 @@ TEST_CASE("aWiderFontIsCondensedToTheDesignedWidths")
         double designedOverMeasured;
     };
     const Case cases[] = {
-        {{u"MS UI Gothic", -15, SHIFTJIS_CHARSET}, 0.94},
-        {{u"MS UI Gothic", -16, SHIFTJIS_CHARSET}, 0.8},
+        {{u"MS UI Gothic", -15, forms::Charset::ShiftJis}, 0.94},
+        {{u"MS UI Gothic", -16, forms::Charset::ShiftJis}, 0.8},
     };
     for (const auto &[font, designedOverMeasured] : cases) {
         const int measured = measuredWidth(font, Reference);

@@ -13,26 +13,25 @@ constexpr Colour Red = colours::Red;
 constexpr Colour Aqua = colours::Aqua;
 constexpr Colour Green = 0x0000FF00;
 
-constexpr FormRow Items[] = {
+constexpr forms::FormRow Items[] = {
     {.name = u"link",
-     .kind = ItemKind::Custom,
+     .kind = forms::ItemKind::Custom,
      .left = 40,
      .top = 30,
      .width = 114,
      .height = 12,
      .text = u"ここをクリックしてください。",
      .font = &fonts::LinkFont,
-     .colour = colours::Blue,
+     .colour = forms::NamedColour::Blue,
      .transparent = true},
 };
-constexpr FormTable Data = {.caption = u"host",
-                            .width = 300,
-                            .height = 120,
-                            .style = WS_POPUP | WS_CAPTION,
-                            .exStyle = 0,
-                            .left = 100,
-                            .top = 100,
-                            .items = Items};
+constexpr forms::FormTable Data = {.caption = u"host",
+                                   .width = 300,
+                                   .height = 120,
+                                   .borderStyle = forms::BorderStyle::Single,
+                                   .left = 100,
+                                   .top = 100,
+                                   .items = Items};
 
 // A window with one link label on it, shown, as the countdown window holds its link.
 class Host : public Form {
@@ -56,7 +55,7 @@ public:
     std::function<void()> duringClick;
 
 protected:
-    std::unique_ptr<FormObject> createCustom(const FormRow &item, const ObjectPlace &place) override
+    std::unique_ptr<FormObject> createCustom(const forms::FormRow &item, const ObjectPlace &place) override
     {
         return std::make_unique<TURLLabel>(item.name, place.host, place.bounds, item.text,
                                            labelStyle(item, place.font));

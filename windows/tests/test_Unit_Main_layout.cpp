@@ -1,5 +1,6 @@
+#include "FormLayoutCheck.h"
 #include "TestSupport.h"
-#include "rules/Texts.h"
+#include "rules/forms/Unit_Main_Form.h"
 #include "windows/forms/Unit_Main.h"
 #include "windows/platform/Application.h"
 #include "windows/platform/Picture.h"
@@ -32,14 +33,6 @@ struct Shown {
     }
 };
 
-RECT childRect(HWND parent, HWND child)
-{
-    RECT rect;
-    GetWindowRect(child, &rect);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT *>(&rect), 2);
-    return rect;
-}
-
 // Whether a point of the window lies in the box of a label of the body text other than `label`.
 bool withinAnother(const TfrmMain &form, const Label *label, POINT point)
 {
@@ -51,8 +44,6 @@ bool withinAnother(const TfrmMain &form, const Label *label, POINT point)
     }
     return false;
 }
-
-RECT rect(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
 
 // The colour on the screen at a point of a window's client area.
 COLORREF pixel(HWND window, int x, int y)
@@ -91,55 +82,15 @@ void writeBitmap(const char *name, int side, COLORREF colour)
 }
 } // namespace
 
-TEST_CASE("aFixedDialogFrameWithTheCaptionOnlyCentredOnTheScreen")
+// The window, its frame and every object as the form data describes them.
+TEST_CASE("theWindowIsItsFormData")
 {
     Shown shown;
+    checkFormAgainstTable(*shown.window, forms::mainForm());
+    // A window of the program's, owned by the application window that carries the taskbar entry.
     HWND window = shown.window->handle();
-    RECT client;
-    GetClientRect(window, &client);
-    CHECK_EQ(client, rect(0, 0, 415, 206));
-    const LONG style = GetWindowLongW(window, GWL_STYLE);
-    CHECK((style & WS_CAPTION) == WS_CAPTION);
-    CHECK(!(style & (WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)));
     CHECK(!(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_APPWINDOW));
-    const RECT frame = frameOf(window);
-    CHECK_EQ(frame.left, LONG((GetSystemMetrics(SM_CXSCREEN) - (frame.right - frame.left)) / 2));
-    CHECK_EQ(frame.top, LONG((GetSystemMetrics(SM_CYSCREEN) - (frame.bottom - frame.top)) / 2));
     CHECK_EQ(GetWindow(window, GW_OWNER), Application::window());
-}
-
-TEST_CASE("objectsStandAtTheirPlaces")
-{
-    Shown shown;
-    TfrmMain &form = *shown.window;
-    HWND window = form.handle();
-    CHECK_EQ(childRect(window, form.Panel1->handle()), rect(0, 0, 415, 51));
-    CHECK_EQ(childRect(window, form.btnSend->handle()), rect(145, 176, 142, 23));
-    CHECK_EQ(childRect(window, form.btnClose->handle()), rect(292, 176, 100, 23));
-    CHECK_EQ(form.Bevel1->bounds(), rect(0, 51, 415, 6));
-    CHECK_EQ(form.lblTop->bounds(), rect(26, 16, 343, 25));
-    CHECK_EQ(form.imgIco->bounds(), rect(371, 10, 32, 32));
-    CHECK_EQ(form.lblTop->parentWindow(), form.Panel1->handle());
-    CHECK_EQ(form.imgIco->parentWindow(), form.Panel1->handle());
-    // Labels keep their left and top edges and take the size of their text: 12-pixel lines with the
-    // system's fonts, 13 with the stand-ins.
-    struct Place {
-        Label *label;
-        LONG left;
-        LONG top;
-        LONG width;
-    };
-    for (const Place &place :
-         {Place{form.lblSagyo_, 35, 57, 303}, Place{form.Label2, 34, 92, 199}, Place{form.Label3, 35, 108, 325},
-          Place{form.Label1, 36, 119, 308}, Place{form.Label4, 35, 150, 169}, Place{form.URLSetting, 231, 150, 114}}) {
-        const RECT bounds = place.label->bounds();
-        CHECK_EQ(bounds.left, place.left);
-        CHECK_EQ(bounds.top, place.top);
-        CHECK((bounds.bottom - bounds.top >= 12 && bounds.bottom - bounds.top <= 2 * 14));
-        CHECK(std::abs((bounds.right - bounds.left) - place.width) <= place.width / 4);
-        CHECK_EQ(place.label->parentWindow(), window);
-    }
-    CHECK_EQ(form.Label3->bounds().right - form.Label3->bounds().left, LONG(325));
 }
 
 // The one-line labels were designed as wide as their texts, and Label3's text on one line within 325:
@@ -150,53 +101,32 @@ TEST_CASE("bodyTextsKeepTheirDesignedWidths")
     TfrmMain &form = *shown.window;
     HWND window = form.handle();
     CHECK_EQ(form.Label3->height(), form.lblSagyo_->height());
-    struct Designed {
-        Label *label;
-        int width;
-    };
-    for (const Designed &designed : {Designed{form.lblSagyo_, 303}, Designed{form.Label2, 199},
-                                     Designed{form.Label1, 308}, Designed{form.Label4, 169}}) {
-        const RECT bounds = designed.label->bounds();
-        CHECK(bounds.right - bounds.left <= designed.width + 1);
+    for (const forms::FormRow &row : forms::mainForm().items) {
+        if (!forms::isWidthReference(row))
+            continue;
+        const Label &label = form.object<Label>(row.name);
+        const RECT bounds = label.bounds();
+        CHECK(bounds.right - bounds.left <= row.width + 1);
         // Nothing of the text is drawn to the right of its designed width, where no other text stands.
         bool clean = true;
         for (int y = bounds.top; y < bounds.bottom; ++y)
-            for (int x = bounds.left + designed.width + 1; x < 415; ++x)
-                clean = clean && (pixel(window, x, y) == GetSysColor(COLOR_BTNFACE) ||
-                                  withinAnother(form, designed.label, {x, y}));
+            for (int x = bounds.left + row.width + 1; x < 415; ++x)
+                clean =
+                    clean && (pixel(window, x, y) == GetSysColor(COLOR_BTNFACE) || withinAnother(form, &label, {x, y}));
         if (!CHECK(clean))
-            std::printf("  label: %s\n", testing::utf8(designed.label->name()).c_str());
+            std::printf("  label: %s\n", testing::utf8(label.name()).c_str());
     }
 }
 
-TEST_CASE("textsAndFontsOfTheFormData")
+// What the form data does not hold: the link's other colours and settings, the timer at rest.
+TEST_CASE("theLinkAndTheTimerAsTheWindowSetsThem")
 {
     Shown shown;
     TfrmMain &form = *shown.window;
-    CHECK_EQ(windowText(form.handle()), texts::MainCaption);
-    CHECK_EQ(form.lblSagyo_->caption(), texts::lblSagyo_);
-    CHECK_EQ(form.Label2->caption(), texts::Label2);
-    CHECK_EQ(form.Label3->caption(), texts::Label3);
-    CHECK_EQ(form.Label1->caption(), texts::Label1);
-    CHECK_EQ(form.Label4->caption(), texts::Label4);
-    CHECK_EQ(form.URLSetting->caption(), texts::URLSetting);
-    CHECK_EQ(form.lblTop->caption(), texts::lblTop);
-    CHECK_EQ(form.btnSend->caption(), texts::StartCaption);
-    CHECK_EQ(form.btnClose->caption(), texts::btnClose);
-    for (Label *label : {form.lblSagyo_, form.Label2, form.Label3, form.Label1, form.Label4, form.lblTop})
-        CHECK(label->font() == fonts::TextFont);
-    CHECK(form.URLSetting->font() == fonts::LinkFont);
-    CHECK_EQ(form.URLSetting->fontColour(), colours::Blue);
     CHECK_EQ(form.URLSetting->hotColor(), colours::Red);
     CHECK_EQ(form.URLSetting->pushedColor(), colours::Red);
     CHECK(form.URLSetting->hotTrack());
     CHECK(!form.URLSetting->Executable);
-    LOGFONTW buttonFont{};
-    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form.btnSend->handle(), WM_GETFONT, 0, 0)), sizeof buttonFont,
-               &buttonFont);
-    CHECK_EQ(std::wstring_view(buttonFont.lfFaceName), std::wstring_view(L"MS UI Gothic"));
-    CHECK_EQ(buttonFont.lfHeight, LONG(-12));
-    CHECK_EQ(buttonFont.lfCharSet, BYTE(SHIFTJIS_CHARSET));
     CHECK_EQ(form.Timer.interval(), 0);
 }
 

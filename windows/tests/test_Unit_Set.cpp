@@ -1,5 +1,6 @@
+#include "FormLayoutCheck.h"
 #include "TestSupport.h"
-#include "rules/Texts.h"
+#include "rules/forms/Unit_Set_Form.h"
 #include "windows/app/Startup.h"
 #include "windows/controls/PlayButton.h"
 #include "windows/forms/Unit_Main.h"
@@ -106,13 +107,6 @@ RECT boundsInClient(HWND control)
     RECT bounds = frameOf(control);
     MapWindowPoints(nullptr, frmSet->handle(), reinterpret_cast<POINT *>(&bounds), 2);
     return bounds;
-}
-
-LOGFONTW fontOf(HWND control)
-{
-    LOGFONTW font{};
-    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
-    return font;
 }
 
 // Gives the dialog a client area of `size`, scroll bars included.
@@ -355,42 +349,15 @@ TEST_CASE("closeRequestsCancel")
     CHECK_EQ(frmMain->SecondsLeft, 9);
 }
 
-// The objects sit where the form data puts them, in creation order, with the form font or the glyph font;
-// the outer frame's corner goes to its fixed place at the first opening.
+// The objects sit where the form data puts them, with their texts and fonts, in its tab order; the outer
+// frame's corner goes to its fixed place at the first opening.
 TEST_CASE("layout")
 {
     Program program;
-    struct Case {
-        HWND control;
-        RECT bounds;
-        const wchar_t *font;
-        BYTE charset;
-    };
     runDialog([] {
-        CHECK_EQ(edges(frameOf(frmSet->handle())), (std::vector<LONG>{290, 589, 290 + 174, 589 + 152}));
-        CHECK_EQ(windowText(frmSet->handle()), std::u16string(texts::SetCaption));
-        CHECK(hasStyle(frmSet->handle(), WS_CAPTION | WS_SYSMENU | WS_THICKFRAME));
-        CHECK((!hasStyle(frmSet->handle(), WS_MINIMIZEBOX) && !hasStyle(frmSet->handle(), WS_MAXIMIZEBOX)));
-        const Case cases[] = {
-            {frmSet->se->handle(), {8, 24, 161, 45}, L"ＭＳ Ｐゴシック", SHIFTJIS_CHARSET},
-            {frmSet->btnOK->handle(), {8, 88, 89, 113}, L"ＭＳ Ｐゴシック", SHIFTJIS_CHARSET},
-            {frmSet->btnCancel->handle(), {104, 88, 161, 113}, L"ＭＳ Ｐゴシック", SHIFTJIS_CHARSET},
-            {frmSet->cmbSound->handle(), {8, 56, 137, 76}, L"ＭＳ Ｐゴシック", SHIFTJIS_CHARSET},
-            {frmSet->btnPlay->handle(), {144, 56, 164, 76}, L"Webdings", SYMBOL_CHARSET},
-        };
-        for (const Case &c : cases) {
-            CHECK_EQ(edges(boundsInClient(c.control)), edges(c.bounds));
-            const LOGFONTW font = fontOf(c.control);
-            CHECK_EQ(std::wstring_view(font.lfFaceName), std::wstring_view(c.font));
-            CHECK_EQ(font.lfHeight, -12);
-            CHECK_EQ(font.lfCharSet, c.charset);
-        }
-        CHECK_EQ(frmSet->lbl->caption(), std::u16string(texts::lbl));
-        CHECK_EQ(frmSet->lbl->bounds().left, 8);
-        CHECK_EQ(frmSet->lbl->bounds().top, 8);
+        checkFormAgainstTable(*frmSet, forms::setForm());
         // As wide as designed, whatever font stands in.
-        CHECK(frmSet->lbl->width() <= 108 + 1);
-        CHECK(frmSet->lbl->width() >= 108 * 3 / 4);
+        CHECK(frmSet->lbl->width() <= forms::rowNamed(forms::setForm(), u"lbl").width + 1);
         CHECK_EQ(frmSet->btnOK->caption(), std::u16string(u"&OK"));
         CHECK_EQ(frmSet->btnCancel->caption(), std::u16string(u"&Cancel"));
         CHECK_EQ(frmSet->btnPlay->caption(), std::u16string(u"4"));

@@ -1,7 +1,8 @@
-#include "windows/forms/Unit_Main_Form.h"
+#include "rules/forms/Unit_Main_Form.h"
 
 #include "rules/Texts.h"
 
+namespace forms {
 namespace {
 using enum ItemKind;
 
@@ -18,16 +19,17 @@ constexpr FormRow Items[] = {
     {.name = u"Label3", .kind = Label, .left = 35, .top = 108, .width = 325, .height = 12, .text = texts::Label3,
      .font = &fonts::TextFont, .transparent = true, .wordWrap = true},
     {.name = u"URLSetting", .kind = Custom, .left = 231, .top = 150, .width = 114, .height = 12,
-     .text = texts::URLSetting, .font = &fonts::LinkFont, .colour = colours::Blue, .transparent = true},
+     .text = texts::URLSetting, .font = &fonts::LinkFont, .colour = NamedColour::Blue, .transparent = true},
     {.name = u"Label1", .kind = Label, .left = 36, .top = 119, .width = 308, .height = 12, .text = texts::Label1,
      .font = &fonts::TextFont, .transparent = true},
     {.name = u"Label4", .kind = Label, .left = 35, .top = 150, .width = 169, .height = 12, .text = texts::Label4,
      .font = &fonts::TextFont, .transparent = true},
     {.name = u"Panel1", .kind = Panel, .left = 0, .top = 0, .width = 415, .height = 51,
-     .colour = colours::BtnHighlight},
+     .colour = NamedColour::BtnHighlight},
     {.name = u"lblTop", .kind = Label, .parent = u"Panel1", .left = 26, .top = 16, .width = 343, .height = 25,
      .text = texts::lblTop, .font = &fonts::TextFont, .transparent = true, .autoSize = false, .wordWrap = true},
-    {.name = u"imgIco", .kind = Image, .parent = u"Panel1", .left = 371, .top = 10, .width = 32, .height = 32},
+    {.name = u"imgIco", .kind = Image, .parent = u"Panel1", .left = 371, .top = 10, .width = 32, .height = 32,
+     .autoSize = false},
     {.name = u"btnSend", .kind = Button, .left = 145, .top = 176, .width = 142, .height = 23,
      .text = texts::StartCaption, .font = &fonts::TextFont, .tabOrder = 1},
     {.name = u"btnClose", .kind = Button, .left = 292, .top = 176, .width = 100, .height = 23,
@@ -37,11 +39,11 @@ constexpr FormRow Items[] = {
 
 // A fixed dialog frame whose title bar shows the caption only: no system menu, so no icon and no buttons.
 constexpr FormTable FormData = {
+    .name = u"TfrmMain",
     .caption = texts::MainCaption,
     .width = 415,
     .height = 206,
-    .style = WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN,
-    .exStyle = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE,
+    .borderStyle = BorderStyle::Dialog,
     .placement = Placement::ScreenCentre,
     .left = 242,
     .top = 356,
@@ -49,4 +51,5 @@ constexpr FormTable FormData = {
 };
 } // namespace
 
-const FormTable &mainFormData() { return FormData; }
+const FormTable &mainForm() { return FormData; }
+} // namespace forms

@@ -1,6 +1,0 @@
-#pragma once
-
-#include "windows/platform/FormTable.h"
-
-// The countdown window's form data.
-const FormTable &mainFormData();
