@@ -1,5 +1,7 @@
 #include "FormLayoutCheck.h"
 
+#include "TestSupport.h"
+
 #include "windows/platform/Colour.h"
 #include "windows/platform/Form.h"
 #include "windows/platform/GraphicControl.h"
@@ -24,13 +26,6 @@ std::vector<LONG> edges(const RECT &rect) { return {rect.left, rect.top, rect.ri
 std::vector<LONG> designedEdges(const FormRow &row)
 {
     return {row.left, row.top, row.left + row.width, row.top + row.height};
-}
-
-RECT frameOf(HWND window)
-{
-    RECT frame;
-    GetWindowRect(window, &frame);
-    return frame;
 }
 
 HWND parentOf(const Form &form, const FormRow &row)
