@@ -6,6 +6,7 @@
 #include "platform/PlatformStartWatch.h"
 #include "platform/SessionBus.h"
 #include "platform/WindowImages.h"
+#include "sound/SoundModuleLoader.h"
 
 #include <cstdio>
 
@@ -25,10 +26,13 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "orvandel-timer: %s\n", qPrintable(display.problem));
         return 1;
     }
-    preventSessionBusAutoLaunch();
+    const SessionBusShield sessionBus;
     sendWindowImagesWithoutSharedMemory();
     PlatformArguments arguments(argc, argv, display.platform);
     Application application = startApplication(arguments);
+    sessionBus.settle();
+    // Opened now and loaded at the first sound, however the program's folder fares meanwhile.
+    soundModuleBesideProgram();
     startUp();
     frmMain->show();
     application.exec();

@@ -8,9 +8,10 @@
 
 int runTimerBenchmark(int argc, char **argv, const std::function<bool(const QStringList &)> &chooseMode)
 {
-    preventSessionBusAutoLaunch();
+    const SessionBusShield sessionBus;
     sendWindowImagesWithoutSharedMemory();
     Application application(argc, argv);
+    sessionBus.settle();
     startUp();
     if (!chooseMode(QApplication::arguments()))
         return 2;

@@ -196,7 +196,8 @@ def ratio(values, baseline):
 
 
 class Table:
-    def __init__(self):
+    def __init__(self, baseline="empty window"):
+        self.baseline = baseline
         self.rows = []
 
     def add(self, platform, measure, timer, baseline=None, goal="", digits=1):
@@ -205,7 +206,7 @@ class Table:
                           ratio(timer, baseline) if baseline is not None else "", goal])
 
     def print(self):
-        header = ["measure", "platform", "timer: median [range]", "empty window", "ratio", "goal"]
+        header = ["measure", "platform", "timer: median [range]", self.baseline, "ratio", "goal"]
         print("| " + " | ".join(header) + " |")
         print("|" + "---|" * len(header))
         for row in self.rows:

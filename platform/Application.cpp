@@ -1,5 +1,7 @@
 #include "platform/Application.h"
 
+#include "platform/WindowTitle.h"
+
 #include <QIcon>
 
 namespace {
@@ -12,6 +14,7 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     // X11 window managers would append it to every window title.
     setApplicationName(QStringLiteral("orvandel-timer"));
     setDesktopFileName(QStringLiteral("org.orvandel.timer"));
+    writeTitlesForEveryLocale(this);
 }
 
 void Application::setTitle(const QString &title) { applicationTitle = title; }

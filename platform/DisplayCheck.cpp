@@ -55,6 +55,14 @@ QString waylandUnusable()
     return QStringLiteral("cannot find Wayland display %1: XDG_RUNTIME_DIR %2").arg(display, why);
 }
 
+// Platforms that draw where no one sees: chosen on purpose they are taken (tests run there), but as the
+// fallback of a display that cannot be reached they would run the timer where it can neither be seen nor
+// stopped.
+bool showsNothing(const QByteArray &platform)
+{
+    return platform == QByteArrayLiteral("offscreen") || platform == QByteArrayLiteral("minimal");
+}
+
 // Why Qt could not show windows on this platform; empty when it could, or when the platform needs no display.
 QString unusable(const QByteArray &platform)
 {
@@ -72,6 +80,8 @@ DisplayChoice chooseDisplay()
     const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
     QStringList reasons;
     for (const QByteArray &platform : chosen.isEmpty() ? preferredPlatforms() : chosenPlatforms(chosen)) {
+        if (showsNothing(platform) && !reasons.isEmpty())
+            continue;
         const QString reason = unusable(platform);
         if (reason.isEmpty())
             return {chosen.isEmpty() ? platform : QByteArray(), {}};

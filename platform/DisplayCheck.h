@@ -17,5 +17,7 @@ struct DisplayChoice {
 };
 
 // Asks the display servers of the platforms to try, in turn, each for a bounded time (DisplayAnswerWait).
-// A platform that needs no display (offscreen, vnc, ...) is taken as it is.
+// A platform that needs no display (offscreen, vnc, ...) is taken as it is; one that shows nothing
+// (offscreen, minimal) only before any display in the list, never as the fallback of one that cannot be
+// reached.
 DisplayChoice chooseDisplay();

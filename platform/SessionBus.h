@@ -1,16 +1,23 @@
 #pragma once
 
-#include <chrono>
-#include <string_view>
+#include <QByteArray>
 
-// Marks the session bus as absent (libdbus's "disabled:") where Qt's D-Bus support would otherwise hold up
-// or outlive the program: where none is set, libdbus would launch one (dbus-launch and a dbus-daemon) that
-// lives on after the program; where the one set takes connections and does not answer, Qt's accessibility
-// support waits on it without end while the first window is built. A bus that answers, or that cannot be
-// reached at all (libdbus gives that up at once), is kept. Must run before the application object exists.
-void preventSessionBusAutoLaunch();
+// Keeps Qt's own use of D-Bus, the accessibility bridge that the first window's widgets wake, off the
+// session bus. Qt makes that connection and each call on it from the GUI thread and waits for the answer
+// there, for up to 25 s a call, so a bus that hangs at any point, even one that answered at first, would
+// keep the window, and the count with it, away; where no bus is set, libdbus would launch one (dbus-launch
+// and a dbus-daemon) that lives on after the program. The price: screen readers do not see the windows.
+class SessionBusShield {
+public:
+    // Before the application object exists: hides the user's bus from Qt.
+    SessionBusShield();
 
-// Whether some bus of a D-Bus address list ("unix:path=...;tcp:host=...,port=...") takes a connection and
-// then does not answer the authentication within `limit`. Transports that cannot be tried without side
-// effects count as answering.
-bool sessionBusIsSilent(std::string_view addresses, std::chrono::milliseconds limit);
+    // Once the application object exists: Qt takes its session bus now, finds none, and keeps to that for
+    // the rest of the run; the user's bus goes back into the environment for the programs the timer starts
+    // (a browser for the link).
+    void settle() const;
+
+private:
+    QByteArray userBus;
+    bool userHasBus;
+};

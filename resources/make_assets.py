@@ -177,6 +177,19 @@ def icon_entry(size):
     return (size, 1, 4, 16, dib(rows, 4, VGA, colour_rows))
 
 
+def true_colour_entry(size):
+    """A 32-bit entry with an alpha channel, the form today's Windows draws at 48 px."""
+    rows = warning_triangle(size)
+    colour_rows = [b"".join(bytes(reversed(VGA[c])) + b"\xff" if c is not None else b"\0\0\0\0" for c in row)
+                   for row in rows]
+    return (size, 1, 32, 0, dib(rows, 32, [], colour_rows))
+
+
+def png_entry(size):
+    """An entry stored as a PNG, the form Windows expects for 256 px."""
+    return (size, 1, 32, 0, png_file(warning_triangle(size)))
+
+
 def hand_cursor():
     """The hand cursor as a Windows .cur, from the drawing the program itself loads."""
     lines = (HERE / "cursors" / "handpoint.txt").read_text().splitlines()
@@ -194,5 +207,8 @@ if __name__ == "__main__":
     for size in (16, 32, 48):
         (HERE / "icons" / f"orvandel-timer-{size}.png").write_bytes(png_file(warning_triangle(size)))
     (HERE.parent / "windows" / "resources").mkdir(exist_ok=True)
-    (HERE.parent / "windows" / "resources" / "orvandel-timer.ico").write_bytes(icon_directory(1, [icon_entry(32), icon_entry(16)]))
+    # The 16-colour 32 and 16 px images first, as the program has always carried them; then the sizes that
+    # Explorer and the Start menu show on today's Windows.
+    application_icon = [icon_entry(32), icon_entry(16), true_colour_entry(48), png_entry(256)]
+    (HERE.parent / "windows" / "resources" / "orvandel-timer.ico").write_bytes(icon_directory(1, application_icon))
     (HERE.parent / "windows" / "resources" / "handpoint.cur").write_bytes(hand_cursor())

@@ -29,10 +29,32 @@ install_missing() {
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
-  local sudo=()
+  apt_get update -q
+  apt_get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# Seconds apt waits for another package installation to finish, such as unattended-upgrades right after boot.
+APT_LOCK_WAIT=600
+
+# apt-get as root, waiting for the locks another package installation holds: dpkg's lock apt waits for
+# itself; the package lists' lock it does not, so a run that could not get that one is tried again.
+apt_get() {
+  local sudo=() errors status deadline=$((SECONDS + APT_LOCK_WAIT))
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -q
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  errors=$(mktemp)
+  while :; do
+    status=0
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=$APT_LOCK_WAIT "$@" \
+      2>"$errors" || status=$?
+    cat "$errors" >&2
+    if [ $status -eq 0 ] || ! grep -q 'Could not get lock' "$errors" || [ $SECONDS -ge $deadline ]; then
+      break
+    fi
+    echo "Waiting for another package installation to finish" >&2
+    sleep 5
+  done
+  rm -f "$errors"
+  return $status
 }
 
 # Configures and builds into $ROOT/build (or $BUILD_DIR), passing any extra CMake arguments; builds only

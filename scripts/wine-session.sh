@@ -23,30 +23,27 @@ if [ "${1:-}" = --desktop ]; then
 fi
 [ $# -gt 0 ] || { echo "usage: $0 [--desktop] COMMAND [ARGS...]" >&2; exit 2; }
 
-# Each alias its own pitch, far enough apart that a recording tells them apart. SystemDefault is what Wine
-# plays for a name it cannot find.
-TONES="SystemStart=440 MailBeep=660 SystemDefault=880"
+# Each alias its own pitch, far enough apart that a recording tells them apart. .Default is the system's
+# default sound, which the program asks for by that alias when a file cannot be played (Wine plays nothing
+# by itself for a name it cannot find).
+TONES="SystemStart=440 MailBeep=660 .Default=880"
 # Seconds each piece may take to come up; generous, since the machine may be busy with other work.
 DEADLINE=${ORVANDEL_WINE_DEADLINE:-120}
 
 run=$(mktemp -d "${TMPDIR:-/tmp}/orvandel-wine.XXXXXX")
 chmod 700 "$run"
-servers=()
+servers=() server_folders=()
 command_pid='' wineserver_pid=''
 
 say() { echo "wine-session: $*" >&2; }
 
-# Stops COMMAND, then the programs still running in the session's Wine prefix (Wine's own services, programs
-# a test left behind), then the servers, newest first, each by its process id; removes the run's folder.
+# Stops COMMAND, then Wine (the programs of the session's prefix and its server), then the other servers,
+# newest first, each by its process id; removes the run's folder.
 cleanup() {
-  local status=$? i left
+  local status=$? i
   trap - EXIT INT TERM
   [ -z "$command_pid" ] || stop_process "$command_pid"
-  # Wine's programs keep no state of their own (the registry is the server's), and a TERM makes them wait
-  # on the server; they are killed outright.
-  left=$(prefix_processes)
-  # shellcheck disable=SC2086 # a list of process ids
-  [ -z "$left" ] || kill -KILL $left 2>/dev/null || true
+  stop_wine
   for ((i = ${#servers[@]} - 1; i >= 0; i--)); do
     stop_process "${servers[i]}"
   done
@@ -56,6 +53,50 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
+
+# Ends every program of the session's prefix (Wine's services winedevice.exe and plugplay.exe included) and
+# its server, and removes the server's folder (/tmp/.wine-<uid>/server-<device>-<inode>; Debian's Wine puts
+# it into a /tmp/wine-XXXXXX of its own). The server ends its programs and then itself; what comes up
+# meanwhile, or outlives it (a program that finds no server starts one of its own, or waits for ever), is
+# killed until nothing of the prefix is left. Other prefixes, and so other sessions, are not touched.
+stop_wine() {
+  local i left folder
+  [ -n "$wineserver_pid" ] || return 0
+  note_server_folders "$wineserver_pid"
+  timeout 10 wineserver -k >/dev/null 2>&1 || true
+  for ((i = 0; i < 50; i++)); do
+    kill -0 "$wineserver_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  stop_process "$wineserver_pid"
+  for ((i = 0; i < 100; i++)); do
+    left=$(prefix_processes)
+    [ -n "$left" ] || break
+    # shellcheck disable=SC2086 # a list of process ids
+    note_server_folders $left
+    # shellcheck disable=SC2086
+    kill -KILL $left 2>/dev/null || true
+    sleep 0.1
+  done
+  [ -z "$left" ] || say "programs of the prefix left running: $left"
+  for folder in "${server_folders[@]}"; do
+    rm -rf "$folder"
+    case ${folder%/*} in
+      */wine-??????) rmdir "${folder%/*}" 2>/dev/null || true ;;
+    esac
+  done
+}
+
+# Notes the folders of those of the given processes that are Wine servers: a server works in its folder.
+note_server_folders() {
+  local pid folder
+  for pid in "$@"; do
+    folder=$(readlink "/proc/$pid/cwd" 2>/dev/null) || continue
+    case ${folder##*/} in
+      server-*) server_folders+=("$folder") ;;
+    esac
+  done
+}
 
 # Sends TERM, waits up to five seconds for the process to go, then KILL.
 stop_process() {
@@ -69,8 +110,8 @@ stop_process() {
   wait "$pid" 2>/dev/null || true
 }
 
-# The processes of this user that run in the session's Wine prefix, but not its server: found by their
-# environment, so that no other prefix is touched.
+# The processes of this user that run in the session's Wine prefix, its first server aside (a server that
+# one of them started is among them): found by their environment, so that no other prefix is touched.
 prefix_processes() {
   local environ
   [ -n "${WINEPREFIX:-}" ] || return 0

@@ -5,7 +5,6 @@
 #include "sound/ModuleFile.h"
 #include "sound/SoundModule.h"
 
-#include <QFile>
 #include <cstdio>
 #include <dlfcn.h>
 
@@ -17,36 +16,45 @@ public:
 
 using CreateBackend = SoundBackend *(*)();
 
-// The loader's own words name the file and the reason.
-QString loaderError() { return QString::fromLocal8Bit(dlerror()); }
-
-QString giveUp(void *module)
+// The loader's own words, naming the module by its path rather than by the open file it was loaded from.
+QString loaderError(const ModuleFile &file)
 {
-    const QString error = loaderError();
+    return QString::fromLocal8Bit(dlerror()).replace(QString::fromLatin1(file.loaderName()), file.path());
+}
+
+QString giveUp(const ModuleFile &file, void *module)
+{
+    const QString error = loaderError(file);
     dlclose(module);
     return error;
 }
 } // namespace
 
-LoadedSoundModule loadSoundModuleFrom(const QString &path)
+LoadedSoundModule loadSoundModuleFrom(const ModuleFile &file)
 {
-    if (const QString problem = moduleFileProblem(path); !problem.isEmpty())
+    if (const QString problem = file.problem(); !problem.isEmpty())
         return {nullptr, problem};
     // Never unloaded once it gave a backend: the backend's thread and code must outlive every sound.
-    void *module = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    void *module = dlopen(file.loaderName().constData(), RTLD_NOW | RTLD_LOCAL);
     if (!module)
-        return {nullptr, loaderError()};
+        return {nullptr, loaderError(file)};
     const auto create = reinterpret_cast<CreateBackend>(dlsym(module, SoundModuleEntry));
     if (!create)
-        return {nullptr, giveUp(module)};
+        return {nullptr, giveUp(file, module)};
     return {std::unique_ptr<SoundBackend>(create()), {}};
 }
 
-std::unique_ptr<SoundBackend> loadSoundModule()
+std::unique_ptr<SoundBackend> loadSoundModule(const ModuleFile &file)
 {
-    LoadedSoundModule module = loadSoundModuleFrom(programFolder() + QString::fromLatin1(SoundModuleFile));
+    LoadedSoundModule module = loadSoundModuleFrom(file);
     if (module.backend)
         return std::move(module.backend);
     std::fprintf(stderr, "orvandel-timer: sounds fall back to the bell: %s\n", qPrintable(module.problem));
     return std::make_unique<BellSoundBackend>();
+}
+
+const ModuleFile &soundModuleBesideProgram()
+{
+    static const ModuleFile file(programFolder() + QString::fromLatin1(SoundModuleFile));
+    return file;
 }

@@ -74,7 +74,7 @@ void playSound(const QString &name)
 {
     auto &backend = programBackend();
     if (!backend)
-        backend = loadSoundModule();
+        backend = loadSoundModule(soundModuleBesideProgram());
     backend->play(soundChainFor(name));
 }
 

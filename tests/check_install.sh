@@ -36,14 +36,22 @@ appstreamcli validate --no-net "$prefix/share/metainfo/org.orvandel.timer.metain
 grep -q '<release version="1.0.0.0"' "$prefix/share/metainfo/org.orvandel.timer.metainfo.xml" || fail "metainfo version"
 grep -q '<project_license>MIT</project_license>' "$prefix/share/metainfo/org.orvandel.timer.metainfo.xml" || fail "metainfo licence"
 
-# The launcher starts the program from its own folder, wherever it is called from: still running after
-# a moment means no start-up failure (an error box would wait, so look at the working directory too).
+# The launcher starts the program from its own folder, wherever it is called from. The program holds its
+# sound module open once its application object exists, past the dynamic loader and Qt's start-up; it must
+# get there within 20 s, still running (an error box would wait, so look at the working directory too).
+holds_sound_module() {
+  ls -l "/proc/$launched/fd" 2>/dev/null | grep -q "$prefix/lib/orvandel-timer/modules/orvandel-timer-sound.so"
+}
 cd "$scratch"
 QT_QPA_PLATFORM=offscreen "$prefix/bin/orvandel-timer" &
 launched=$!
-sleep 2
-program=$(pgrep -P "$launched" -x orvandel-timer || echo "$launched")
-[ "$(readlink "/proc/$program/cwd")" = "$prefix/lib/orvandel-timer" ] || fail "launcher did not start in the program folder"
+deadline=$(($(date +%s) + 20))
+until holds_sound_module; do
+  kill -0 "$launched" 2>/dev/null || fail "the program ended during its start-up"
+  [ "$(date +%s)" -lt "$deadline" ] || fail "the program did not start within 20 s"
+  sleep 0.1
+done
+[ "$(readlink "/proc/$launched/cwd")" = "$prefix/lib/orvandel-timer" ] || fail "launcher did not start in the program folder"
 kill "$launched" 2>/dev/null || true
 wait "$launched" 2>/dev/null || true
 

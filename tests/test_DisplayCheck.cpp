@@ -287,6 +287,15 @@ private slots:
                                        << Runtime::Private << qtChooses << none;
         *row("X11 chosen after offscreen")
             << "offscreen;xcb" << X11::Dead << Wayland::Unset << none << Runtime::Private << qtChooses << none;
+        *row("offscreen after X11, X11 there")
+            << "xcb;offscreen" << X11::Open << Wayland::Unset << none << Runtime::Private << qtChooses << none;
+        *row("offscreen after X11, dead DISPLAY") << "xcb;offscreen" << X11::Dead << Wayland::Unset << none
+                                                  << Runtime::Private << qtChooses << "no display available: " + deadX;
+        *row("minimal after Wayland, none there")
+            << "wayland;minimal" << X11::Open << Wayland::Dead << none << Runtime::Private << qtChooses
+            << "no display available: cannot connect to Wayland display " + socket;
+        *row("vnc after X11, dead DISPLAY")
+            << "xcb;vnc" << X11::Dead << Wayland::Unset << none << Runtime::Private << qtChooses << none;
     }
 
     // The platform the program asks Qt for, or why there is none, each server asked for a bounded time.
@@ -344,6 +353,8 @@ private slots:
                                                     WaylandName + ": XDG_RUNTIME_DIR is not an absolute path");
         *row("Wayland chosen, none there") << "wayland" << X11::Dead << Wayland::Dead << Runtime::Private
                                            << exactly(start + "cannot connect to Wayland display " + socket);
+        *row("offscreen after X11, dead DISPLAY") << "xcb;offscreen" << X11::Dead << Wayland::Unset << Runtime::Private
+                                                  << exactly(start + "cannot connect to X display " + deadDisplay());
     }
 
     // The real program where it cannot run: one line on stderr, exit code 1, no abort, and at once, or

@@ -2,8 +2,10 @@
 #include "X11Look.h"
 #include "platform/SessionBus.h"
 
+#include <QDBusConnection>
 #include <QDir>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QUuid>
 #include <csignal>
@@ -27,73 +29,118 @@ QList<qint64> processesMarkedWith(const QByteArray &marker)
     return found;
 }
 
-// A session bus that takes connections, through the system's backlog, and never answers.
-class SilentBus {
+// A session bus that is broken in one of two ways: Silent takes connections, through the system's backlog,
+// and never says a word; AnswersOnce answers the first line of the first connection as a bus would and
+// then says nothing more, to that connection or any later one.
+class BrokenBus {
 public:
-    SilentBus() : fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    enum Kind { Silent, AnswersOnce };
+    explicit BrokenBus(Kind kind) : listening(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
     {
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
-        folder.filePath(QStringLiteral("bus")).toStdString().copy(address.sun_path, sizeof address.sun_path - 1);
-        if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || ::listen(fd, 16) != 0)
-            qFatal("no socket for the silent bus");
+        path().toStdString().copy(address.sun_path, sizeof address.sun_path - 1);
+        if (::bind(listening, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || ::listen(listening, 16))
+            qFatal("no socket for the broken bus");
+        if (kind == AnswersOnce)
+            acceptFirst();
     }
-    ~SilentBus() { ::close(fd); }
-    QString address() const { return QStringLiteral("unix:path=") + folder.filePath(QStringLiteral("bus")); }
+    ~BrokenBus()
+    {
+        notifier.reset();
+        if (first >= 0)
+            ::close(first);
+        ::close(listening);
+    }
+    QString address() const { return QStringLiteral("unix:path=") + path(); }
 
 private:
+    QString path() const { return folder.filePath(QStringLiteral("bus")); }
+
+    void acceptFirst()
+    {
+        notifier = std::make_unique<QSocketNotifier>(listening, QSocketNotifier::Read);
+        QObject::connect(notifier.get(), &QSocketNotifier::activated, [this] {
+            first = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
+            notifier = std::make_unique<QSocketNotifier>(first, QSocketNotifier::Read);
+            QObject::connect(notifier.get(), &QSocketNotifier::activated, [this] { answerFirstLine(); });
+        });
+    }
+
+    void answerFirstLine()
+    {
+        char buffer[4096];
+        const ssize_t got = ::read(first, buffer, sizeof buffer);
+        received.append(buffer, got > 0 ? qsizetype(got) : 0);
+        if (got <= 0 || received.contains("\r\n")) {
+            const QByteArray answer = "OK 0123456789abcdef0123456789abcdef\r\n";
+            if (got > 0 && ::write(first, answer.constData(), size_t(answer.size())) != answer.size())
+                qWarning("the broken bus could not answer");
+            notifier->setEnabled(false);
+        }
+    }
+
     QTemporaryDir folder;
-    int fd;
+    int listening;
+    int first = -1;
+    QByteArray received;
+    std::unique_ptr<QSocketNotifier> notifier;
 };
+
+QProcessEnvironment programEnvironment(const QString &display)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    return environment;
+}
 } // namespace
 
 class TestSessionBus : public QObject {
     Q_OBJECT
 private slots:
-    void keepsASetBus()
+    // Qt finds no session bus for the rest of the run, though one answers at the address the user set,
+    // which programs started from the timer find in the environment again; so does a user without a bus.
+    void qtStaysOffTheBusWhileOtherProgramsFindIt()
     {
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1000/bus");
-        preventSessionBusAutoLaunch();
-        QCOMPARE(qgetenv("DBUS_SESSION_BUS_ADDRESS"), QByteArray("unix:path=/run/user/1000/bus"));
-    }
-
-    // Only a bus that takes the connection and says nothing is silent; one that answers is kept, and so
-    // is one that cannot be reached, which libdbus gives up at once by itself.
-    void tellsASilentBus()
-    {
-        const SilentBus silent;
-        const std::string silentAddress = silent.address().toStdString();
         QProcess daemon;
         daemon.start(QStringLiteral("dbus-daemon"),
                      {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
         if (!daemon.waitForReadyRead(20000))
             QSKIP("dbus-daemon is not installed");
-        const std::string realAddress = daemon.readLine().trimmed().toStdString();
-        // A silent bus takes the whole wait, so it is short; a bus that answers is given ample time, which a
-        // busy machine may need.
-        const std::chrono::milliseconds shortWait{1500}, ampleWait{15000};
-        QVERIFY(sessionBusIsSilent(silentAddress, shortWait));
-        QVERIFY(sessionBusIsSilent("unix:path=/nonexistent/bus;" + silentAddress, shortWait));
-        QVERIFY(!sessionBusIsSilent(realAddress, ampleWait));
-        QVERIFY(!sessionBusIsSilent(realAddress + ';' + silentAddress, ampleWait));
-        QVERIFY(!sessionBusIsSilent("unix:path=/nonexistent/bus", ampleWait));
-        QVERIFY(!sessionBusIsSilent("launchd:env=DBUS_LAUNCHD_SESSION_BUS_SOCKET", ampleWait));
-        daemon.terminate();
-        daemon.waitForFinished();
+        const QByteArray address = daemon.readLine().trimmed();
+        const auto stop = qScopeGuard([&] { daemon.terminate(), daemon.waitForFinished(); });
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+        const SessionBusShield shield;
+        QCOMPARE(qgetenv("DBUS_SESSION_BUS_ADDRESS"), QByteArray("disabled:"));
+        shield.settle();
+        QCOMPARE(qgetenv("DBUS_SESSION_BUS_ADDRESS"), address);
+        QVERIFY(QDBusConnection::connectToBus(QString::fromUtf8(address), QStringLiteral("check")).isConnected());
+        QVERIFY(!QDBusConnection::sessionBus().isConnected());
+
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        const SessionBusShield withoutBus;
+        withoutBus.settle();
+        QVERIFY(!qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"));
     }
 
-    // A session bus that takes connections and never answers costs the start a short wait, no more; the
-    // program then runs without the bus and ends as usual.
-    void startsDespiteASilentBus()
+    void windowComesDespiteABrokenBus_data()
     {
+        QTest::addColumn<BrokenBus::Kind>("kind");
+        QTest::newRow("silent from the first byte") << BrokenBus::Silent;
+        QTest::newRow("answers once, then hangs") << BrokenBus::AnswersOnce;
+    }
+
+    // A bus, however broken, never keeps the window away; the program then ends as usual.
+    void windowComesDespiteABrokenBus()
+    {
+        QFETCH(BrokenBus::Kind, kind);
         const VirtualDisplay display;
         if (display.name().isEmpty())
             QSKIP("Xvfb is not installed");
-        const SilentBus silent;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), silent.address());
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        environment.insert(QStringLiteral("DISPLAY"), display.name());
+        const BrokenBus bus(kind);
+        QProcessEnvironment environment = programEnvironment(display.name());
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
         QProcess program;
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(PROGRAM_FILE), {});
@@ -112,25 +159,24 @@ private slots:
         if (display.name().isEmpty())
             QSKIP("Xvfb is not installed");
         const QByteArray marker = "ORVANDEL_TEST_RUN=" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment environment = programEnvironment(display.name());
         environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        environment.insert(QStringLiteral("DISPLAY"), display.name());
         const QList<QByteArray> pair = marker.split('=');
         environment.insert(QString::fromLatin1(pair[0]), QString::fromLatin1(pair[1]));
         QProcess program;
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(PROGRAM_FILE), {});
-        QVERIFY(program.waitForStarted());
-        // Long enough for the start-up, in which Qt reaches for the bus.
-        QTest::qWait(2500);
-        QVERIFY2(program.state() == QProcess::Running, program.readAllStandardError().constData());
+        // Qt reaches for the bus while the first window is built, before the cls.bmp box shows.
+        X11Look look(display.name());
+        QTRY_VERIFY_WITH_TIMEOUT(look.window(QStringLiteral("Orvandel タイマー報告")) != 0, 20000);
         program.terminate();
         QVERIFY(program.waitForFinished());
-        QTest::qWait(300);
+        // Whatever the program started has a moment to end with it.
+        const bool noneLeft = QTest::qWaitFor([&] { return processesMarkedWith(marker).isEmpty(); }, 5000);
         const QList<qint64> left = processesMarkedWith(marker);
         for (const qint64 id : left)
             ::kill(pid_t(id), SIGKILL);
+        QVERIFY(noneLeft);
         QCOMPARE(left, QList<qint64>());
     }
 };

@@ -2,6 +2,7 @@
 #include "app/Startup.h"
 #include "forms/Unit_Main.h"
 #include "platform/ProgramFolder.h"
+#include "sound/ModuleFile.h"
 #include "sound/SoundModule.h"
 #include "sound/SoundModuleLoader.h"
 #include "sound/SoundPlayer.h"
@@ -13,6 +14,7 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <cstdio>
+#include <elf.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,8 +39,36 @@ QByteArray fileData(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The kinds of damage an install may suffer, each made at the module's place.
-enum class Damage { Missing, SymlinkLoop, Fifo, Folder, Empty, Text, Truncated, WithoutEntryPoint };
+// The kinds of damage an install may suffer, each made at the module's place; `size` is the length a
+// truncated module keeps, or which of OtherProcessors a module is built for.
+enum class Damage { Missing, SymlinkLoop, Fifo, Folder, Empty, Text, Truncated, WithoutEntryPoint, OtherProcessor };
+
+// A processor other than this machine's, as the ELF header's class and machine give it, and its name in
+// the module loader's message.
+struct Processor {
+    char elfClass;
+    quint16 machine;
+    const char *name;
+};
+#if defined(__x86_64__)
+constexpr char ThisProcessor[] = "64-bit x86-64";
+constexpr Processor OtherProcessors[] = {{ELFCLASS64, EM_AARCH64, "64-bit AArch64"},
+                                         {ELFCLASS32, EM_386, "32-bit x86"}};
+#else
+constexpr char ThisProcessor[] = "64-bit AArch64";
+constexpr Processor OtherProcessors[] = {{ELFCLASS64, EM_X86_64, "64-bit x86-64"}, {ELFCLASS32, EM_ARM, "32-bit ARM"}};
+#endif
+
+// The real module with the processor in its header changed to OtherProcessors[index].
+QByteArray moduleForOtherProcessor(int index)
+{
+    QByteArray data = fileData(QStringLiteral(SOUND_MODULE_FILE));
+    data[EI_CLASS] = OtherProcessors[index].elfClass;
+    const quint16 machine = OtherProcessors[index].machine;
+    data.replace(offsetof(Elf64_Ehdr, e_machine), sizeof machine, reinterpret_cast<const char *>(&machine),
+                 sizeof machine);
+    return data;
+}
 
 bool damageModule(Damage damage, int size)
 {
@@ -63,6 +93,8 @@ bool damageModule(Damage damage, int size)
         return file.open(QIODevice::WriteOnly) && file.write(fileData(SOUND_MODULE_FILE).left(size)) == size;
     case Damage::WithoutEntryPoint:
         return copyBesideProgram(QStringLiteral(MODULE_WITHOUT_ENTRY_FILE));
+    case Damage::OtherProcessor:
+        return file.open(QIODevice::WriteOnly) && file.write(moduleForOtherProcessor(size)) > 0;
     }
     return false;
 }
@@ -155,6 +187,12 @@ private slots:
                                                << cutShort.arg(QFileInfo(SOUND_MODULE_FILE).size() - 1);
         QTest::newRow("without its entry point")
             << Damage::WithoutEntryPoint << 0 << path + ": undefined symbol: " + SoundModuleEntry;
+        for (int index : {0, 1})
+            QTest::newRow(qPrintable(QStringLiteral("for %1").arg(QString::fromLatin1(OtherProcessors[index].name))))
+                << Damage::OtherProcessor << index
+                << path + QRegularExpression::escape(QStringLiteral(": built for %1, not for this program's %2")
+                                                         .arg(QString::fromLatin1(OtherProcessors[index].name),
+                                                              QString::fromLatin1(ThisProcessor)));
     }
 
     // One line naming the module's real file and the real reason, at once; the bell plays; nothing of
@@ -170,7 +208,8 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         std::unique_ptr<SoundBackend> backend;
-        const QByteArray errors = standardErrorDuring([&] { backend = loadSoundModule(); });
+        const QByteArray errors =
+            standardErrorDuring([&] { backend = loadSoundModule(ModuleFile(moduleBesideProgram())); });
         QVERIFY(clock.elapsed() < LoadBoundMs);
         const QRegularExpression line(
             QRegularExpression::anchoredPattern("orvandel-timer: sounds fall back to the bell: " + reason + "\n"));
@@ -188,7 +227,8 @@ private slots:
         const auto beeps = recordBeeps();
         {
             std::unique_ptr<SoundBackend> backend;
-            QCOMPARE(standardErrorDuring([&] { backend = loadSoundModule(); }), QByteArray());
+            QCOMPARE(standardErrorDuring([&] { backend = loadSoundModule(ModuleFile(moduleBesideProgram())); }),
+                     QByteArray());
             QVERIFY(backend);
             QVERIFY(isMapped("orvandel-timer-sound.so"));
             QVERIFY(isMapped("libpulse"));

@@ -22,6 +22,7 @@ public:
     Colour pushedColor() const { return PushedColor; }
     void setPushedColor(Colour colour);
 
+    bool followsPointer() const override { return true; }
     void mouseEnter() override;
     void mouseLeave() override;
     void mouseDown(MouseButton button, POINT position) override;

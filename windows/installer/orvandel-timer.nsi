@@ -1,7 +1,9 @@
-; The Windows installer: the program folder under Program Files, a Start-menu shortcut that starts the
-; program in its folder (where its picture lies), and an uninstaller registered with Add or Remove Programs.
+; The Windows installer: the program folder, a Start-menu shortcut that starts the program in its folder (where
+; its picture lies), and an uninstaller registered with Add or Remove Programs; for all users of the machine
+; (under Program Files, with administrator rights) or for the user alone (under the user's own programs folder,
+; without them), chosen on a page or by /AllUsers or /CurrentUser.
 ; windows/installer/CMakeLists.txt builds it and passes BUILD_NSH, the file that names the version, the
-; product, the files of the program folder and where the installer goes.
+; product, the program's window class, the texts, the files of the program folder and where the installer goes.
 ; Copyright the Orvandel authors; MIT licence (LICENSE).
 
 Unicode true
@@ -11,30 +13,53 @@ SetCompressor /SOLID lzma
 ManifestDPIAware true
 
 !include "${BUILD_NSH}"
-!include "MUI2.nsh"
-!include "FileFunc.nsh"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${FOLDER_NAME}"
 !define UNINSTALLER "uninstall.exe"
 !define SHORTCUT "$SMPROGRAMS\${PRODUCT_NAME}.lnk"
+; Exit codes beside NSIS's own (0 done, 1 cancelled by the user): the program was running, or an earlier
+; installation stands in the way: one for all users that needs an administrator, or one whose uninstaller
+; failed.
+!define EXIT_PROGRAM_RUNNING 3
+!define EXIT_NEEDS_ADMINISTRATOR 4
+!define EXIT_EARLIER_NOT_REMOVED 5
+
+; Administrators are asked for their rights and may choose; everyone else installs for themselves. An update
+; goes where the installation of the chosen scope went.
+!define MULTIUSER_EXECUTIONLEVEL Highest
+!define MULTIUSER_MUI
+!define MULTIUSER_INSTALLMODE_COMMANDLINE
+!define MULTIUSER_USE_PROGRAMFILES64
+!define MULTIUSER_INSTALLMODE_INSTDIR "${FOLDER_NAME}"
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_VALUENAME "InstallLocation"
+!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_VALUENAME "InstallLocation"
+; The uninstaller takes its scope from where it stands (un.onInit).
+!define MULTIUSER_NOUNINSTALL
+!include "MultiUser.nsh"
+!include "MUI2.nsh"
+!include "FileFunc.nsh"
+!include "LogicLib.nsh"
 
 Name "${PRODUCT_NAME}"
 OutFile "${OUTFILE}"
-InstallDir "$PROGRAMFILES64\${FOLDER_NAME}"
-; An update goes where the first installation went.
-InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
-RequestExecutionLevel admin
 BrandingText "${PRODUCT_NAME} ${VERSION}"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
-; The uninstaller speaks the language chosen at installation.
-!define MUI_LANGDLL_REGISTRY_ROOT HKLM
+; The uninstaller speaks the language chosen at installation, kept beside the entry of the scope.
+!define MUI_LANGDLL_REGISTRY_ROOT SHCTX
 !define MUI_LANGDLL_REGISTRY_KEY "${UNINSTALL_KEY}"
 !define MUI_LANGDLL_REGISTRY_VALUENAME "Installer Language"
 
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_TEXT "$(StartNow)"
+!define MUI_FINISHPAGE_RUN_FUNCTION StartProgram
+
 !insertmacro MUI_PAGE_LICENSE "${LICENSE_FILE}"
+!insertmacro MULTIUSER_PAGE_INSTALLMODE
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
@@ -47,20 +72,62 @@ BrandingText "${PRODUCT_NAME} ${VERSION}"
 
 VIProductVersion "${VERSION}"
 VIFileVersion "${VERSION}"
-VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductName" "${PRODUCT_NAME}"
-VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductVersion" "${VERSION}"
-VIAddVersionKey /LANG=${LANG_ENGLISH} "FileVersion" "${VERSION}"
-VIAddVersionKey /LANG=${LANG_ENGLISH} "FileDescription" "${PRODUCT_NAME} Setup"
-VIAddVersionKey /LANG=${LANG_ENGLISH} "CompanyName" "${PUBLISHER}"
-VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "Copyright ${PUBLISHER}"
+; The texts and the version record in one of the two languages.
+!macro LanguageTexts LANGUAGE ID
+    LangString StartNow ${ID} "${StartNow_${LANGUAGE}}"
+    LangString ProgramRunning ${ID} "${ProgramRunning_${LANGUAGE}}"
+    LangString NeedsAdministrator ${ID} "${NeedsAdministrator_${LANGUAGE}}"
+    LangString EarlierNotRemoved ${ID} "${EarlierNotRemoved_${LANGUAGE}}"
+    VIAddVersionKey /LANG=${ID} "ProductName" "${PRODUCT_NAME}"
+    VIAddVersionKey /LANG=${ID} "ProductVersion" "${VERSION}"
+    VIAddVersionKey /LANG=${ID} "FileVersion" "${VERSION}"
+    VIAddVersionKey /LANG=${ID} "FileDescription" "${SetupDescription_${LANGUAGE}}"
+    VIAddVersionKey /LANG=${ID} "CompanyName" "${PUBLISHER}"
+    VIAddVersionKey /LANG=${ID} "LegalCopyright" "Copyright ${PUBLISHER}"
+!macroend
+!insertmacro LanguageTexts Japanese ${LANG_JAPANESE}
+!insertmacro LanguageTexts English ${LANG_ENGLISH}
+
+; While the program runs its files cannot be replaced or removed: the user closes it and retries, or gives up
+; before anything has changed. A silent run gives up at once.
+!macro WaitForProgramClosed PREFIX
+Function ${PREFIX}WaitForProgramClosed
+    retry:
+    FindWindow $0 "${APPLICATION_CLASS}"
+    StrCmp $0 0 closed
+    SetErrorLevel ${EXIT_PROGRAM_RUNNING}
+    IfSilent stop
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(ProgramRunning)" IDRETRY retry
+    SetErrorLevel 1
+    stop:
+    Quit
+    closed:
+FunctionEnd
+!macroend
+!insertmacro WaitForProgramClosed ""
+!insertmacro WaitForProgramClosed "un."
+
+; Stops with a message box and an exit code.
+!macro Refuse TEXT CODE
+    MessageBox MB_OK|MB_ICONSTOP "${TEXT}" /SD IDOK
+    SetErrorLevel ${CODE}
+    Quit
+!macroend
 
 Function .onInit
-    ; The shortcut is for every user of the machine, as the program folder is.
-    SetShellVarContext all
+    ; A folder given with /D= stands; without it, the folder of the scope's installation or its default.
+    StrCpy $R9 $INSTDIR
+    !insertmacro MULTIUSER_INIT
+    ${If} $R9 != ""
+        StrCpy $INSTDIR $R9
+    ${EndIf}
     !insertmacro MUI_LANGDLL_DISPLAY
 FunctionEnd
 
 Section
+    Call WaitForProgramClosed
+    Call RemoveEarlierInstallations
+    !insertmacro RemoveFormerFiles
     !insertmacro InstallProgramFiles
     WriteUninstaller "$INSTDIR\${UNINSTALLER}"
     ; A shortcut starts its program in the output folder current at its creation.
@@ -69,23 +136,80 @@ Section
     Call RegisterUninstaller
 SectionEnd
 
-Function RegisterUninstaller
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT_NAME}"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${PROGRAM},0"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
-    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
-    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
-    ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
-    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
+; There is only ever one installation: one of the other scope, or of this scope in another folder, goes
+; first, through its own uninstaller. One of this scope in this folder is simply installed over.
+Function RemoveEarlierInstallations
+    ReadRegStr $R0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $R0 != ""
+    ${AndIfNot} "$MultiUser.InstallMode$R0" == "CurrentUser$INSTDIR"
+        Call RemoveInstallation
+        DeleteRegKey HKCU "${UNINSTALL_KEY}"
+    ${EndIf}
+    ReadRegStr $R0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $R0 != ""
+    ${AndIfNot} "$MultiUser.InstallMode$R0" == "AllUsers$INSTDIR"
+        ${If} $MultiUser.Privileges != "Admin"
+            !insertmacro Refuse "$(NeedsAdministrator)" ${EXIT_NEEDS_ADMINISTRATOR}
+        ${EndIf}
+        Call RemoveInstallation
+        DeleteRegKey HKLM "${UNINSTALL_KEY}"
+    ${EndIf}
 FunctionEnd
 
+; Runs the uninstaller of the installation in $R0 in place, so that it is waited for, then removes what an
+; uninstaller cannot remove while it runs: itself and its folder.
+Function RemoveInstallation
+    IfFileExists "$R0\${UNINSTALLER}" 0 gone
+    ClearErrors
+    ExecWait '"$R0\${UNINSTALLER}" /S _?=$R0' $0
+    ${If} ${Errors}
+    ${OrIf} $0 != 0
+        !insertmacro Refuse "$(EarlierNotRemoved)" ${EXIT_EARLIER_NOT_REMOVED}
+    ${EndIf}
+    Delete "$R0\${UNINSTALLER}"
+    RMDir "$R0"
+    gone:
+FunctionEnd
+
+Function RegisterUninstaller
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT_NAME}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${PROGRAM},0"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
+    ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $0
+    ; The language page saves the choice only when it is shown; a silent installation saves it here.
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "${MUI_LANGDLL_REGISTRY_VALUENAME}" $LANGUAGE
+FunctionEnd
+
+; Through Explorer, the user's own shell, so that the program does not inherit an administrator's elevated
+; rights from the installer; through the shortcut, so that it starts in its folder.
+Function StartProgram
+    Exec '"$WINDIR\explorer.exe" "${SHORTCUT}"'
+FunctionEnd
+
+; An installation for the user alone is the one the user's entry names; any other is for all users and needs
+; an administrator.
 Function un.onInit
-    SetShellVarContext all
+    ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $0 == $INSTDIR
+        SetShellVarContext current
+    ${Else}
+        SetShellVarContext all
+    ${EndIf}
     !insertmacro MUI_UNGETLANGUAGE
+    UserInfo::GetAccountType
+    Pop $1
+    ${If} $0 != $INSTDIR
+    ${AndIf} $1 != "Admin"
+        !insertmacro Refuse "$(NeedsAdministrator)" ${EXIT_NEEDS_ADMINISTRATOR}
+    ${EndIf}
+    Call un.WaitForProgramClosed
 FunctionEnd
 
 ; Only what the installer put there goes: the folder stays if the user has added files to it, and the
@@ -95,5 +219,5 @@ Section Uninstall
     !insertmacro UninstallProgramFiles
     Delete "$INSTDIR\${UNINSTALLER}"
     RMDir "$INSTDIR"
-    DeleteRegKey HKLM "${UNINSTALL_KEY}"
+    DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 SectionEnd

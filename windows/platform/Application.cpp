@@ -21,6 +21,8 @@ State &state()
     return application;
 }
 
+bool isKey(const MSG &message) { return message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST; }
+
 // Enter on a focused push button presses that button, whichever is the default one; the dialog manager
 // would only do so for the button that shows as the default.
 bool pressFocusedButton(HWND active, const MSG &message)
@@ -107,7 +109,9 @@ void Application::terminate() { PostQuitMessage(0); }
 
 void Application::dispatch(MSG &message)
 {
-    HWND active = GetActiveWindow();
+    // Only keys can be dialog keys: every other message goes straight to its window, without asking which
+    // window is active, a round trip to the window server under Wine.
+    HWND active = isKey(message) ? GetActiveWindow() : nullptr;
     if (active && (message.hwnd == active || IsChild(active, message.hwnd))) {
         if (pressFocusedButton(active, message) || pressAccessLetter(active, message) ||
             IsDialogMessageW(active, &message))

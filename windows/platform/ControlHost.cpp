@@ -43,6 +43,7 @@ std::optional<LRESULT> ControlHost::handle(UINT message, WPARAM wParam, LPARAM l
         pointerAt(pointOf(lParam));
         return std::nullopt;
     case WM_MOUSELEAVE:
+        leaveTracked = false;
         if (!captured)
             setHovered(nullptr);
         return 0;
@@ -81,17 +82,33 @@ void ControlHost::paint()
 {
     PAINTSTRUCT paintStruct;
     HDC dc = BeginPaint(hostWindow, &paintStruct);
+    paintControls(dc, paintStruct.rcPaint);
+    EndPaint(hostWindow, &paintStruct);
+}
+
+// As a static control paints a new text: through the window's DC at once, with the pixels a WM_PAINT for
+// the area would give. Under Wine that spares the trip through WM_PAINT, several requests to the wineserver.
+void ControlHost::paintNow(const RECT &area)
+{
+    HDC dc = GetDC(hostWindow);
+    IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
+    SendMessageW(hostWindow, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    paintControls(dc, area);
+    ReleaseDC(hostWindow, dc);
+}
+
+void ControlHost::paintControls(HDC dc, const RECT &area)
+{
     for (GraphicControl *control : controls) {
         RECT overlap;
         const RECT bounds = control->bounds();
-        if (control->visible() && IntersectRect(&overlap, &bounds, &paintStruct.rcPaint)) {
+        if (control->visible() && IntersectRect(&overlap, &bounds, &area)) {
             const int saved = SaveDC(dc);
             IntersectClipRect(dc, bounds.left, bounds.top, bounds.right, bounds.bottom);
             control->paint(dc);
             RestoreDC(dc, saved);
         }
     }
-    EndPaint(hostWindow, &paintStruct);
 }
 
 GraphicControl *ControlHost::controlAt(POINT point) const
@@ -117,12 +134,21 @@ void ControlHost::setHovered(GraphicControl *control)
     if (hovered)
         hovered->mouseLeave();
     hovered = control;
-    if (hovered) {
-        // The system tells when the pointer leaves the window, so that the control hears of it too.
-        TRACKMOUSEEVENT tracking{sizeof tracking, TME_LEAVE, hostWindow, 0};
-        TrackMouseEvent(&tracking);
+    trackLeave(hovered && hovered->followsPointer());
+    if (hovered)
         hovered->mouseEnter();
-    }
+}
+
+// The system tells when the pointer leaves the window, so that a control that follows the pointer hears of
+// it too. Only while such a control is under the pointer: Wine finds the leaving by asking for the
+// pointer's place a few times a second for as long as the tracking lasts.
+void ControlHost::trackLeave(bool on)
+{
+    if (on == leaveTracked)
+        return;
+    TRACKMOUSEEVENT tracking{sizeof tracking, DWORD(on ? TME_LEAVE : TME_LEAVE | TME_CANCEL), hostWindow, 0};
+    TrackMouseEvent(&tracking);
+    leaveTracked = on;
 }
 
 void ControlHost::press(MouseButton button, POINT point)

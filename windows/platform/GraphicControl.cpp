@@ -27,6 +27,8 @@ HWND GraphicControl::parentWindow() const { return host.window(); }
 
 void GraphicControl::invalidate() const { InvalidateRect(host.window(), &box, TRUE); }
 
+void GraphicControl::repaintNow() const { host.paintNow(box); }
+
 void GraphicControl::click()
 {
     if (onClick)

@@ -27,10 +27,14 @@ public:
     int cursor() const { return cursorNumber; }
     void setCursor(int number) { cursorNumber = number; }
 
-    // Redraws the control, the parent's background behind it included.
+    // Redraws the control, the parent's background behind it included: at the next WM_PAINT, or now.
     void invalidate() const;
+    void repaintNow() const;
     virtual void paint(HDC dc) = 0;
 
+    // Whether the control changes as the pointer comes and goes: only then must the parent learn that the
+    // pointer has left the window, which costs Wine a steady poll of the pointer.
+    virtual bool followsPointer() const { return false; }
     // Mouse notifications from the parent; positions in the control's client coordinates.
     virtual void mouseEnter() {}
     virtual void mouseLeave() {}

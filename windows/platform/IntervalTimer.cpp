@@ -8,6 +8,9 @@
 
 namespace {
 constexpr UINT_PTR TimerId = 1;
+// How far a timeout may fall behind its due moment before the system timer is set again: setting it is a
+// round trip to the window server under Wine, not worth making each second for a few milliseconds.
+constexpr int64_t Slack = 5;
 constexpr wchar_t ClassName[] = L"OrvandelIntervalTimer";
 
 ATOM registerClass(WNDPROC procedure)
@@ -38,18 +41,18 @@ void IntervalTimer::setInterval(int milliseconds)
         return;
     currentInterval = milliseconds;
     KillTimer(window, TimerId);
+    armedWait = 0;
     if (milliseconds == 0)
         return;
-    const int64_t now = monotonicMilliseconds();
-    due = now + milliseconds;
-    if (!armFor(now))
+    due = monotonicMilliseconds() + milliseconds;
+    if (!arm(milliseconds))
         throw AppError(std::u16string(platformTexts::NoTimer));
 }
 
-bool IntervalTimer::armFor(int64_t now)
+bool IntervalTimer::arm(int64_t wait)
 {
-    const UINT wait = UINT(std::max<int64_t>(due - now, USER_TIMER_MINIMUM));
-    return SetTimer(window, TimerId, wait, nullptr) != 0;
+    armedWait = std::max<int64_t>(wait, USER_TIMER_MINIMUM);
+    return SetTimer(window, TimerId, UINT(armedWait), nullptr) != 0;
 }
 
 void IntervalTimer::timeout()
@@ -59,14 +62,18 @@ void IntervalTimer::timeout()
     const int64_t now = monotonicMilliseconds();
     // The system may end a wait a little early; the tick waits for its moment.
     if (now < due) {
-        armFor(now);
+        arm(due - now);
         return;
     }
+    const int64_t late = now - due;
     while (due <= now)
         due += currentInterval;
-    // Set before the tick: the handler may run a modal loop, or stop the timer. Where the system has no timer
+    // Before the tick: the handler may run a modal loop, or stop the timer. Where the system has no timer
     // left now, the ticks end as they would had it none at the start; there is no handler to report to.
-    armFor(now);
+    if (late > Slack)
+        arm(due - now);
+    else if (armedWait != currentInterval)
+        arm(currentInterval);
     if (onTick)
         onTick();
 }

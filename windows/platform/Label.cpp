@@ -15,7 +15,8 @@ void Label::setCaption(std::u16string_view caption)
         return;
     text = caption;
     fitToText();
-    invalidate();
+    // At once, as a static control does: the countdown's headline changes every second.
+    repaintNow();
 }
 
 void Label::setFontName(std::u16string_view name)

@@ -281,6 +281,50 @@ TEST_CASE("aPictureThatCannotBeLoadedIsReportedAndLeavesTheSoundEmpty")
     RemoveDirectoryW(folder.c_str());
 }
 
+namespace {
+// The window whose leaving the system is watching for, or none.
+HWND leaveTracked()
+{
+    TRACKMOUSEEVENT query{sizeof query, TME_QUERY, nullptr, 0};
+    TrackMouseEvent(&query);
+    return (query.dwFlags & TME_LEAVE) ? query.hwndTrack : nullptr;
+}
+
+// The pointer to the middle of the control, on the screen and as the move its window hears of.
+void pointAt(const GraphicControl &control)
+{
+    const RECT box = control.bounds();
+    const POINT point{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    POINT screen = point;
+    ClientToScreen(control.parentWindow(), &screen);
+    SetCursorPos(screen.x, screen.y);
+    SendMessageW(control.parentWindow(), WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+}
+} // namespace
+
+// Watching for the pointer to leave costs Wine a poll of the pointer a few times a second: only the link,
+// which turns red under the pointer, has it watched, and only while the pointer is on it.
+TEST_CASE("onlyTheLinkHasThePointerWatchedForLeavingTheWindow")
+{
+    TfrmMain &window = mainWindow();
+    for (const Label *label :
+         {window.lblTop, window.lblSagyo_, window.Label2, window.Label3, window.Label1, window.Label4}) {
+        pointAt(*label);
+        CHECK(leaveTracked() == nullptr);
+    }
+    pointAt(*window.URLSetting);
+    CHECK(leaveTracked() == window.handle());
+    CHECK_EQ(window.URLSetting->fontColour(), colours::Red);
+    pointAt(*window.Label2);
+    CHECK(leaveTracked() == nullptr);
+    CHECK_EQ(window.URLSetting->fontColour(), colours::Blue);
+    // Out of the window straight from the link: the link hears of it and turns blue again.
+    pointAt(*window.URLSetting);
+    SetCursorPos(0, 0);
+    CHECK(pumpUntil([&] { return window.URLSetting->fontColour() == colours::Blue; }));
+    CHECK(leaveTracked() == nullptr);
+}
+
 TEST_CASE("closeEndsTheProgramAlsoWhileCounting")
 {
     TfrmMain &window = mainWindow();

@@ -152,6 +152,35 @@ TEST_CASE("theBandTheEtchedLineAndTheHeadlineInItsBox")
     CHECK(clean);
 }
 
+// A new headline is painted at once, leaving nothing for a WM_PAINT to do, and the band then shows what a
+// repaint of the whole band shows: the longer old text gone, the new one whole.
+TEST_CASE("aNewHeadlineIsPaintedAtOnceAsARepaintOfTheBandWouldPaintIt")
+{
+    Shown shown;
+    TfrmMain &form = *shown.window;
+    HWND band = form.Panel1->handle();
+    const RECT box = form.lblTop->bounds();
+    const auto picture = [&] {
+        std::vector<COLORREF> colours;
+        HDC dc = GetDC(band);
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x)
+                colours.push_back(GetPixel(dc, x, y));
+        ReleaseDC(band, dc);
+        return colours;
+    };
+    form.lblTop->setCaption(u"問題が発生したため、1234567.exe を終了します。ご不便をおかけして申し訳ありません。");
+    UpdateWindow(band);
+    const std::vector<COLORREF> before = picture();
+    form.lblTop->setCaption(u"問題が発生したため、1.exe を終了します。");
+    CHECK(!GetUpdateRect(band, nullptr, FALSE));
+    const std::vector<COLORREF> atOnce = picture();
+    CHECK(atOnce != before);
+    InvalidateRect(band, nullptr, TRUE);
+    UpdateWindow(band);
+    CHECK(picture() == atOnce);
+}
+
 TEST_CASE("bothOverlappingBodyLinesShowInFull")
 {
     Shown shown;

@@ -1,5 +1,7 @@
 // Reads what the installer left behind as Windows itself sees it, for check_installer.sh: a shortcut's target
-// and working folder through the shell's own IShellLinkW, and a program's version from its version record.
+// and working folder through the shell's own IShellLinkW, and a program's version and the languages of its
+// version record. Presses the buttons of the installer's windows as another program on the same desktop, and
+// runs a command line as a batch file does.
 // Prints UTF-8, one fact a line.
 #include <windows.h>
 
@@ -71,18 +73,117 @@ int printVersion(const wchar_t *path)
                               std::to_wstring(LOWORD(fixed->dwFileVersionMS)) + L"." +
                               std::to_wstring(HIWORD(fixed->dwFileVersionLS)) + L"." +
                               std::to_wstring(LOWORD(fixed->dwFileVersionLS)));
+    // Each language with its code page, and the description that language's block gives.
+    struct Translation {
+        WORD language;
+        WORD codePage;
+    };
+    Translation *translations = nullptr;
+    UINT translationsSize = 0;
+    if (!VerQueryValueW(record.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void **>(&translations),
+                        &translationsSize))
+        return fail("the version record names no language");
+    for (UINT i = 0; i < translationsSize / sizeof(Translation); ++i) {
+        wchar_t block[64];
+        swprintf(block, std::size(block), L"%04x%04x", translations[i].language, translations[i].codePage);
+        wchar_t *description = nullptr;
+        UINT length = 0;
+        const std::wstring query = L"\\StringFileInfo\\" + std::wstring(block) + L"\\FileDescription";
+        if (!VerQueryValueW(record.data(), query.c_str(), reinterpret_cast<void **>(&description), &length))
+            description = nullptr;
+        printLine(std::wstring(L"description.") + block, description ? description : L"(none)");
+    }
     return 0;
+}
+
+struct Search {
+    std::wstring_view text;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK findChildText(HWND child, LPARAM parameter)
+{
+    auto &search = *reinterpret_cast<Search *>(parameter);
+    wchar_t text[1024] = {};
+    DWORD_PTR length = 0;
+    if (SendMessageTimeoutW(child, WM_GETTEXT, std::size(text), LPARAM(text), SMTO_ABORTIFHUNG, 5000, &length) &&
+        search.text == std::wstring_view(text, length))
+        search.found = child;
+    return search.found == nullptr;
+}
+
+// A visible top-level window titled `text`, or holding a control that reads `text`.
+BOOL CALLBACK findWindow(HWND window, LPARAM parameter)
+{
+    auto &search = *reinterpret_cast<Search *>(parameter);
+    if (!IsWindowVisible(window))
+        return TRUE;
+    Search inside{search.text};
+    findChildText(window, reinterpret_cast<LPARAM>(&inside));
+    if (!inside.found)
+        EnumChildWindows(window, findChildText, reinterpret_cast<LPARAM>(&inside));
+    if (inside.found)
+        search.found = window;
+    return search.found == nullptr;
+}
+
+BOOL CALLBACK printButton(HWND child, LPARAM)
+{
+    wchar_t className[16] = {};
+    GetClassNameW(child, className, int(std::size(className)));
+    if (std::wstring_view(className) == L"Button" && IsWindowEnabled(child))
+        printLine(L"button", std::to_wstring(GetDlgCtrlID(child)));
+    return TRUE;
+}
+
+// Prints the enabled buttons of the window that `text` names and presses the one with the control id given.
+int pressButton(const wchar_t *text, const wchar_t *id)
+{
+    Search search{text};
+    EnumWindows(findWindow, reinterpret_cast<LPARAM>(&search));
+    if (!search.found)
+        return fail("no such window");
+    EnumChildWindows(search.found, printButton, 0);
+    HWND button = GetDlgItem(search.found, _wtoi(id));
+    if (!button || !IsWindowEnabled(button))
+        return fail("no such button, or not enabled");
+    PostMessageW(button, BM_CLICK, 0, 0);
+    return 0;
+}
+
+// Runs a command line as it is given, as a batch file would, and ends with its exit code: arguments such as
+// the uninstaller's "_?=C:\\Program Files\\..." must reach it unquoted.
+int runCommandLine(const wchar_t *commandLine)
+{
+    std::wstring line = commandLine;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return fail("the command does not start");
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 1;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return int(status);
 }
 
 } // namespace
 
 int wmain(int argc, wchar_t **argv)
 {
-    std::wstring_view command = argc == 3 ? argv[1] : L"";
-    if (command == L"shortcut")
+    std::wstring_view command = argc >= 3 ? argv[1] : L"";
+    if (command == L"shortcut" && argc == 3)
         return printShortcut(argv[2]);
-    if (command == L"version")
+    if (command == L"version" && argc == 3)
         return printVersion(argv[2]);
-    std::fputs("usage: installed-facts shortcut FILE.lnk | version FILE.exe\n", stderr);
+    if (command == L"run" && argc == 3)
+        return runCommandLine(argv[2]);
+    if (command == L"press" && argc == 4)
+        return pressButton(argv[2], argv[3]);
+    std::fputs("usage: installed-facts shortcut FILE.lnk | version FILE.exe | press TITLE-OR-TEXT BUTTON-ID | run "
+               "COMMAND-LINE\n",
+               stderr);
     return 2;
 }

@@ -306,24 +306,31 @@ class Recording:
         # The recorder keeps up with the sink in real time: its last sample is now.
         self.begin = now - len(self.samples) / self.RATE
 
-    def _loud(self, index):
-        piece = self.samples[index:index + int(self.WINDOW * self.RATE)]
+    def _loud(self, index, length=None):
+        piece = self.samples[index:index + (length or int(self.WINDOW * self.RATE))]
         return (sum(s * s for s in piece) / len(piece)) ** 0.5 / 32768 > self.HEARD
+
+    def _steady(self, index):
+        """Whether each quarter of the window at `index` sounds: a window with a gap in it has too few zero
+        crossings for its length."""
+        quarter = int(self.WINDOW * self.RATE) // 4
+        return all(self._loud(index + part * quarter, quarter) for part in range(4))
 
     def _sound_after(self, moment):
         """(start, end, frequency) of what was heard after `moment` once it has been followed by a pause, or
         None. Gaps shorter than the pause, such as a stream that ran dry for a moment on a busy machine,
-        count as one sound; the frequency comes from the zero crossings of the windows in which something
-        sounds."""
+        count as one sound; the frequency comes from the zero crossings of the windows that sound throughout
+        (of all that sound where none does)."""
         self._read()
         step = int(self.WINDOW * self.RATE)
         first = max(int((moment - self.begin) * self.RATE), 0)
         loud = [i for i in range(first, len(self.samples) - step + 1, step) if self._loud(i)]
         if not loud or len(self.samples) - loud[-1] < (self.PAUSE + self.WINDOW) * self.RATE:
             return None  # nothing yet, or still sounding
-        crossings = sum((a < 0) != (b < 0) for i in loud for a, b in zip(self.samples[i:i + step],
-                                                                         self.samples[i + 1:i + step]))
-        frequency = crossings / 2 / (len(loud) * self.WINDOW)
+        steady = [i for i in loud if self._steady(i)] or loud
+        crossings = sum((a < 0) != (b < 0) for i in steady for a, b in zip(self.samples[i:i + step],
+                                                                           self.samples[i + 1:i + step]))
+        frequency = crossings / 2 / (len(steady) * self.WINDOW)
         return self.begin + loud[0] / self.RATE, self.begin + (loud[-1] + step) / self.RATE, frequency
 
     def sound_after(self, moment, deadline=DEADLINE):

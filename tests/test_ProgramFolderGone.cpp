@@ -1,0 +1,161 @@
+#include "AudioCapture.h"
+#include "TestSupport.h"
+#include "X11Look.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+const QString MainTitle = QStringLiteral("Microsoft タイマー報告");
+const QString ExpiredTitle = QStringLiteral("時間です.exe");
+const QString SettingsTitle = QStringLiteral("設定");
+// Points of the client areas: the link and "エラー報告を送信する(S)"; OK.
+const QPoint SettingsLink(288, 156), SendButton(216, 187), OkButton(40, 100);
+
+// Clicks until `done` holds: a window that has only just appeared may not take clicks yet.
+bool clickUntil(X11Look &look, xcb_window_t window, QPoint at, const std::function<bool()> &done)
+{
+    return QTest::qWaitFor(
+        [&] {
+            look.click(window, at);
+            return QTest::qWaitFor(done, 1000);
+        },
+        20000);
+}
+
+// What xdotool says to `arguments` on the display.
+QByteArray xdotool(const QString &display, const QStringList &arguments)
+{
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    tool.setProcessEnvironment(environment);
+    tool.start(QStringLiteral("xdotool"), arguments);
+    return tool.waitForFinished(10000) && tool.exitCode() == 0 ? tool.readAllStandardOutput().trimmed() : "failed";
+}
+
+// Replaces the text of the field that has the keyboard in `window`, once the window has it, through the X
+// server's test extension.
+bool typeInto(const QString &display, xcb_window_t window, const QString &text)
+{
+    const auto focused = [&] {
+        return xdotool(display, {QStringLiteral("getwindowfocus")}) == QByteArray::number(window);
+    };
+    return QTest::qWaitFor(focused, 10000) && xdotool(display, {QStringLiteral("type"), QStringLiteral("--delay"),
+                                                                QStringLiteral("50"), text}) != "failed";
+}
+
+// A copy of the installed program, as an update or a user would find it in a folder of its own.
+bool copyProgramInto(const QString &folder)
+{
+    const QList<std::pair<QString, QString>> files = {
+        {QStringLiteral(PROGRAM_FILE), QStringLiteral("orvandel-timer")},
+        {QStringLiteral(SOUND_MODULE_FILE), QStringLiteral("modules/orvandel-timer-sound.so")},
+        {QStringLiteral(BUNDLED_ALARM_WAV), QStringLiteral("sounds/alarm.wav")},
+        {QStringLiteral(BUNDLED_CLS_BMP), QStringLiteral("cls.bmp")},
+    };
+    for (const auto &[from, to] : files) {
+        const QString target = folder + u'/' + to;
+        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(from, target))
+            return false;
+    }
+    return QFile::setPermissions(folder + QStringLiteral("/orvandel-timer"),
+                                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// Whether the sound server is playing a stream of some client now.
+bool somethingPlays(const PulseServer &server)
+{
+    QProcess list;
+    list.start(QStringLiteral("pactl"), {QStringLiteral("--server=") + server.address(), QStringLiteral("list"),
+                                         QStringLiteral("short"), QStringLiteral("sink-inputs")});
+    return list.waitForFinished(5000) && !list.readAllStandardOutput().trimmed().isEmpty();
+}
+} // namespace
+
+// The program's folder renamed or removed while the program runs (an update, a user tidying up): the sound
+// module, loaded only at the first sound, and the alarm are still heard. Driven from outside, on an X
+// display and a sound server of the test's own.
+class TestProgramFolderGone : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        for (const char *tool : {"pulseaudio", "parecord", "pactl", "sox", "xdotool"}) {
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+                QSKIP("the sound server or its tools are not installed");
+        }
+        server = std::make_unique<PulseServer>();
+        QVERIFY2(server->isRunning(), "the private sound server did not start");
+    }
+
+    void cleanupTestCase() { server.reset(); }
+
+    void alarmIsHeard_data()
+    {
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("folder renamed") << false;
+        QTest::newRow("folder removed") << true;
+    }
+
+    void alarmIsHeard()
+    {
+        QFETCH(bool, removed);
+        const VirtualDisplay display;
+        if (display.name().isEmpty())
+            QSKIP("Xvfb is not installed");
+        const QTemporaryDir place, userData;
+        const QString folder = place.filePath(QStringLiteral("timer"));
+        QVERIFY(copyProgramInto(folder));
+        QProcess program;
+        program.setProcessEnvironment(environmentFor(display.name(), userData.path()));
+        program.setWorkingDirectory(folder);
+        program.start(folder + QStringLiteral("/orvandel-timer"), {});
+        X11Look look(display.name());
+        QTRY_VERIFY_WITH_TIMEOUT(look.window(MainTitle) != 0, 20000);
+        const xcb_window_t main = look.window(MainTitle);
+
+        // A count of three seconds, typed over the sixty the settings dialog offers, and started.
+        QVERIFY(clickUntil(look, main, SettingsLink, [&] { return look.window(SettingsTitle) != 0; }));
+        const xcb_window_t settings = look.window(SettingsTitle);
+        QVERIFY(typeInto(display.name(), settings, QStringLiteral("3")));
+        QVERIFY(clickUntil(look, settings, OkButton, [&] { return look.window(QStringLiteral("3.exe")) != 0; }));
+        QVERIFY(clickUntil(look, main, SendButton, [&] { return look.window(QStringLiteral("2.exe")) != 0; }));
+
+        // The folder goes while the count runs.
+        if (removed)
+            QVERIFY(QDir(folder).removeRecursively());
+        else
+            QVERIFY(QDir().rename(folder, place.filePath(QStringLiteral("timer-old"))));
+        AudioCapture capture(*server);
+        capture.start();
+        QTRY_VERIFY_WITH_TIMEOUT(look.window(ExpiredTitle) != 0, 10000);
+        const bool started = QTest::qWaitFor([&] { return somethingPlays(*server); }, 10000);
+        const bool ended = started && QTest::qWaitFor([&] { return !somethingPlays(*server); }, 20000);
+        capture.stop();
+        program.kill();
+        program.waitForFinished();
+        const QByteArray errors = program.readAllStandardError();
+        QVERIFY2(started, errors.constData());
+        QVERIFY(ended);
+        QVERIFY2(capture.firstSoundAfter(0) > 0, errors.constData());
+    }
+
+private:
+    QProcessEnvironment environmentFor(const QString &display, const QString &userData) const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), userData);
+        environment.insert(QStringLiteral("PULSE_SERVER"), server->address());
+        return environment;
+    }
+
+    std::unique_ptr<PulseServer> server;
+};
+
+ORVANDEL_TEST_MAIN(TestProgramFolderGone)
+#include "test_ProgramFolderGone.moc"
