@@ -12,7 +12,7 @@ SpinArrowButton::SpinArrowButton(Direction direction, QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
     // The field's text cursor would otherwise show over the buttons.
     setCursor(Qt::ArrowCursor);
-    connect(repeatTimer.get(), &DueTimer::timeout, this, &SpinArrowButton::repeat);
+    connect(repeatTimer.get(), &DueTimer::timeout, this, [this] { hold.timeout(); });
 }
 
 SpinArrowButton::~SpinArrowButton() = default;
@@ -22,7 +22,7 @@ void SpinArrowButton::paintEvent(QPaintEvent *)
     QStylePainter painter(this);
     QStyleOption option;
     option.initFrom(this);
-    const bool sunken = held && pointerOver;
+    const bool sunken = hold.looksPushed();
     option.state |= sunken ? QStyle::State_Sunken : QStyle::State_Raised;
     painter.drawPrimitive(QStyle::PE_PanelButtonBevel, option);
     if (sunken)
@@ -35,56 +35,41 @@ void SpinArrowButton::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    held = true;
-    pointerOver = true;
-    schedule.start(repeatTimer->now());
-    repeatTimer->fireAt(schedule.nextDue());
-    update();
+    hold.press();
     emit pressed();
 }
 
-void SpinArrowButton::mouseMoveEvent(QMouseEvent *event)
-{
-    if (held)
-        followPointer(event->position());
-}
+void SpinArrowButton::mouseMoveEvent(QMouseEvent *event) { hold.pointerMoved(isOver(event->position())); }
 
 void SpinArrowButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || !held)
-        return;
-    followPointer(event->position());
-    // A step that fell due before the release counts, even if its timeout has not come yet.
-    repeatDueSteps();
-    held = false;
-    repeatTimer->stop();
-    update();
-    if (pointerOver)
-        emit step();
+    if (event->button() == Qt::LeftButton)
+        hold.release(isOver(event->position()));
 }
 
-void SpinArrowButton::repeat()
+void SpinArrowButton::hideEvent(QHideEvent *event)
 {
-    repeatDueSteps();
-    repeatTimer->fireAt(schedule.nextDue());
+    QWidget::hideEvent(event);
+    hold.captureLost();
 }
 
-// Every step that is due by now, counted from the press: a late timeout catches up, an early one makes
-// none. The repeat goes on at its pace while the pointer is away, so that coming back does not restart
-// the first delay; only the steps pause.
-void SpinArrowButton::repeatDueSteps()
+void SpinArrowButton::changeEvent(QEvent *event)
 {
-    for (int due = schedule.takeDue(repeatTimer->now()); due > 0; --due) {
-        if (pointerOver)
-            emit step();
-    }
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        hold.captureLost();
 }
 
-void SpinArrowButton::followPointer(const QPointF &position)
+// Qt hands a window's deactivation on to its visible children.
+bool SpinArrowButton::event(QEvent *event)
 {
-    const bool over = rect().contains(position.toPoint());
-    if (over == pointerOver)
-        return;
-    pointerOver = over;
-    update();
+    if (event->type() == QEvent::WindowDeactivate)
+        hold.captureLost();
+    return QWidget::event(event);
 }
+
+int64_t SpinArrowButton::now() const { return repeatTimer->now(); }
+
+void SpinArrowButton::timeoutAt(int64_t due) { repeatTimer->fireAt(due); }
+
+void SpinArrowButton::stopTimeout() { repeatTimer->stop(); }

@@ -1,17 +1,16 @@
 #pragma once
 
-#include "rules/SpinSteps.h"
+#include "rules/SpinHold.h"
 
 #include <QWidget>
 #include <memory>
 
 class DueTimer;
 
-// One of the two small buttons inside the right end of the spin edit. A click steps once, at the
-// release, if the pointer is still over the button. Held down, the button steps again 400 ms after
-// the press and then every 100 ms, each step due at its time counted from the press, but only while
-// the pointer is over it.
-class SpinArrowButton : public QWidget {
+// One of the two small buttons inside the right end of the spin edit; the hold and its repeat follow the
+// shared rule (rules/SpinHold.h). Qt has no mouse capture to lose: the hold ends without a step when the
+// button is hidden or disabled or its window is deactivated, the ways another window takes the mouse.
+class SpinArrowButton : public QWidget, private spin::HeldButton {
     Q_OBJECT
 public:
     enum class Direction { Up, Down };
@@ -28,15 +27,20 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
-    void repeat();
-    void repeatDueSteps();
-    void followPointer(const QPointF &position);
+    int64_t now() const override;
+    void timeoutAt(int64_t due) override;
+    void stopTimeout() override;
+    void redraw() override { update(); }
+    void stepOnce() override { emit step(); }
+    void holdEnded() override {}
+    bool isOver(const QPointF &position) const { return rect().contains(position.toPoint()); }
 
     Direction direction;
     std::unique_ptr<DueTimer> repeatTimer;
-    spin::RepeatSchedule schedule;
-    bool held = false;
-    bool pointerOver = false;
+    spin::Hold hold{*this};
 };

@@ -44,13 +44,13 @@ void TURLLabel::enterEvent(QEnterEvent *event)
     QLabel::enterEvent(event);
     // The cursor under this number may have been replaced since it was set.
     setCursor(cursorFor(settings.cursorNumber));
-    setPointerOver(true);
+    tracking.pointerEntered();
 }
 
 void TURLLabel::leaveEvent(QEvent *event)
 {
     QLabel::leaveEvent(event);
-    setPointerOver(false);
+    tracking.pointerLeft();
 }
 
 void TURLLabel::mousePressEvent(QMouseEvent *event)
@@ -58,19 +58,23 @@ void TURLLabel::mousePressEvent(QMouseEvent *event)
     QLabel::mousePressEvent(event);
     if (event->button() == Qt::LeftButton)
         leftPressed = true;
-    if (settings.hotTrack)
-        showFontColor(settings.pushedColor);
+    tracking.pressed();
     if (settings.executable)
         shellOpen(text());
 }
 
 // Qt holds Enter and Leave back while a button is down, so during a press the moves tell where the
-// pointer is.
+// pointer is. Qt sends the held-back Enter or Leave after the release, when the moves have dealt with it
+// already.
 void TURLLabel::mouseMoveEvent(QMouseEvent *event)
 {
     QLabel::mouseMoveEvent(event);
-    if (event->buttons() != Qt::NoButton)
-        setPointerOver(rect().contains(event->position().toPoint()));
+    if (event->buttons() == Qt::NoButton)
+        return;
+    if (rect().contains(event->position().toPoint()))
+        tracking.pointerEntered();
+    else
+        tracking.pointerLeft();
 }
 
 void TURLLabel::mouseReleaseEvent(QMouseEvent *event)
@@ -79,38 +83,24 @@ void TURLLabel::mouseReleaseEvent(QMouseEvent *event)
         rect().contains(event->position().toPoint()))
         emit clicked();
     QLabel::mouseReleaseEvent(event);
-    // Where the pointer is now, not where it was released: the click's handler may have run a while,
-    // a modal dialog among others. The Enter or Leave that Qt sends once that is over then finds the
-    // label in the state it already shows, and cannot save the hot colour as the colour to come back to.
-    pointerOver = rect().contains(mapFromGlobal(QCursor::pos()));
-    if (settings.hotTrack)
-        showFontColor(pointerOver ? settings.hotColor : savedColor);
+    tracking.released();
 }
 
-// Qt sends the held-back Enter or Leave after the release, when the moves have dealt with it already.
-void TURLLabel::setPointerOver(bool over)
-{
-    if (over == pointerOver)
-        return;
-    pointerOver = over;
-    if (over)
-        pointerEntered();
-    else
-        pointerLeft();
-}
+bool TURLLabel::pointerIsOver() const { return rect().contains(mapFromGlobal(QCursor::pos())); }
 
-void TURLLabel::pointerEntered()
+void TURLLabel::showFontColour(linklabel::Shade shade)
 {
-    if (!settings.hotTrack)
-        return;
-    savedColor = fontColor();
-    showFontColor(settings.hotColor);
-}
-
-void TURLLabel::pointerLeft()
-{
-    if (settings.hotTrack)
+    switch (shade) {
+    case linklabel::Shade::Hot:
+        showFontColor(settings.hotColor);
+        break;
+    case linklabel::Shade::Pushed:
+        showFontColor(settings.pushedColor);
+        break;
+    case linklabel::Shade::Saved:
         showFontColor(savedColor);
+        break;
+    }
 }
 
 QColor TURLLabel::fontColor() const { return palette().color(QPalette::WindowText); }

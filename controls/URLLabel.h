@@ -1,12 +1,15 @@
 #pragma once
 
+#include "rules/HotTracking.h"
+
 #include <QColor>
 #include <QLabel>
 
 // A label that behaves like a link. It shows the program's hand cursor, changes its text colour while
-// the pointer is over it and while it is pressed (hot tracking), reports a click when a left press on it
-// is released over it, and can hand its caption to the desktop to be opened at every press.
-class TURLLabel : public QLabel {
+// the pointer is over it and while it is pressed (hot tracking, the shared rule of rules/HotTracking.h),
+// reports a click when a left press on it is released over it, and can hand its caption to the desktop to
+// be opened at every press.
+class TURLLabel : public QLabel, private linklabel::TrackedLabel {
     Q_OBJECT
     // The number of the program's cursor shown over the label (not QWidget's own cursor property).
     Q_PROPERTY(int Cursor READ cursorNumber WRITE setCursorNumber)
@@ -23,7 +26,7 @@ public:
     void setCursorNumber(int number);
     bool isExecutable() const { return settings.executable; }
     void setExecutable(bool on) { settings.executable = on; }
-    bool hotTrack() const { return settings.hotTrack; }
+    bool hotTrack() const override { return settings.hotTrack; }
     void setHotTrack(bool on);
     QColor hotColor() const { return settings.hotColor; }
     void setHotColor(const QColor &color);
@@ -42,9 +45,10 @@ protected:
 
 private:
     template <typename T> void changeSetting(T &setting, const T &value);
-    void setPointerOver(bool over);
-    void pointerEntered();
-    void pointerLeft();
+    bool pointerIsOver() const override;
+    void saveFontColour() override { savedColor = fontColor(); }
+    void showFontColour(linklabel::Shade shade) override;
+    void requestRepaint() override { update(); }
     QColor fontColor() const;
     void showFontColor(const QColor &color);
 
@@ -57,6 +61,6 @@ private:
     } settings;
     // The text colour from before the pointer came over the label; it comes back when the pointer goes.
     QColor savedColor = Qt::black;
-    bool pointerOver = false;
+    linklabel::HotTracking tracking{*this};
     bool leftPressed = false;
 };

@@ -1,6 +1,8 @@
 #include "platform/IntervalTimer.h"
 
 #include "platform/AppError.h"
+#include "platform/QtText.h"
+#include "rules/PlatformTexts.h"
 
 IntervalTimer::IntervalTimer(QObject *parent) : QObject(parent)
 {
@@ -19,5 +21,5 @@ void IntervalTimer::setInterval(int milliseconds)
         return;
     timer.start(milliseconds);
     if (!timer.isActive())
-        throw AppError(QStringLiteral("タイマーを取得できません"));
+        throw AppError(toQString(platformTexts::NoTimer));
 }

@@ -1,13 +1,18 @@
 #include "sound/PulseConnection.h"
 
+#include "platform/QtText.h"
+#include "rules/Texts.h"
+
 #include <pulse/proplist.h>
 
 PulseConnection::PulseConnection(PulseLoop &loop) : events(loop)
 {
+    // The sound server shows the program by its title.
+    const QByteArray name = toQString(texts::ApplicationTitle).toUtf8();
     pa_proplist *properties = pa_proplist_new();
-    pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, "Orvandel タイマー報告");
+    pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, name.constData());
     pa_proplist_sets(properties, PA_PROP_APPLICATION_ID, "org.orvandel.timer");
-    handle = pa_context_new_with_proplist(loop.api(), "Orvandel タイマー報告", properties);
+    handle = pa_context_new_with_proplist(loop.api(), name.constData(), properties);
     pa_proplist_free(properties);
 }
 

@@ -1,5 +1,8 @@
 #include "sound/PulsePlayback.h"
 
+#include "platform/QtText.h"
+#include "rules/Texts.h"
+
 #include <pulse/channelmap.h>
 #include <pulse/operation.h>
 #include <pulse/proplist.h>
@@ -14,7 +17,8 @@ pa_proplist *eventSoundProperties()
 {
     pa_proplist *properties = pa_proplist_new();
     pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "event");
-    pa_proplist_sets(properties, PA_PROP_MEDIA_NAME, "時間です");
+    // The sound server's mixers show the stream by the expiry's name.
+    pa_proplist_sets(properties, PA_PROP_MEDIA_NAME, toQString(texts::ExpiredName).toUtf8().constData());
     return properties;
 }
 } // namespace
@@ -61,8 +65,7 @@ PulsePlayback::Outcome PulsePlayback::run(std::chrono::milliseconds startTimeout
 }
 
 // Played here means: started, and the sound is on its way.
-PulsePlayback::Outcome PulsePlayback::start(std::chrono::milliseconds timeout,
-                                            const std::function<bool()> &interrupted)
+PulsePlayback::Outcome PulsePlayback::start(std::chrono::milliseconds timeout, const std::function<bool()> &interrupted)
 {
     const auto settled = [&] {
         const pa_stream_state_t state = pa_stream_get_state(stream);
@@ -88,7 +91,10 @@ PulsePlayback::Outcome PulsePlayback::playToEnd(const std::function<bool()> &int
     return interrupted() ? Outcome::Interrupted : Outcome::Broke;
 }
 
-void PulsePlayback::onWritable(pa_stream *, size_t bytes, void *self) { static_cast<PulsePlayback *>(self)->write(bytes); }
+void PulsePlayback::onWritable(pa_stream *, size_t bytes, void *self)
+{
+    static_cast<PulsePlayback *>(self)->write(bytes);
+}
 
 void PulsePlayback::onDrained(pa_stream *, int success, void *self)
 {

@@ -11,6 +11,8 @@
 namespace {
 constexpr double WindowSeconds = 0.02;
 constexpr double HeardLoudness = 0.003;
+// A WAV header and some 10 ms of the sink's samples.
+constexpr qint64 RecordingStartedBytes = 2048;
 } // namespace
 
 PulseServer::PulseServer()
@@ -77,14 +79,18 @@ QString PulseServer::address() const { return QStringLiteral("unix:") + folder.f
 
 AudioCapture::AudioCapture(const PulseServer &server) : server(server) {}
 
-void AudioCapture::start()
+bool AudioCapture::start()
 {
+    const QString file = folder.filePath(QStringLiteral("capture.wav"));
     recorder.start(QStringLiteral("parecord"),
                    {QStringLiteral("--server=") + server.address(), QStringLiteral("--device=nullsink.monitor"),
-                    QStringLiteral("--file-format=wav"), QStringLiteral("--latency-msec=20"),
-                    folder.filePath(QStringLiteral("capture.wav"))});
+                    QStringLiteral("--file-format=wav"), QStringLiteral("--latency-msec=20"), file});
     clock.start();
-    recorder.waitForStarted(5000);
+    if (!recorder.waitForStarted(5000))
+        return false;
+    // The recorder connects and opens its stream a while after it starts; once the file holds more than
+    // its header, the samples flow.
+    return QTest::qWaitFor([&file] { return QFileInfo(file).size() > RecordingStartedBytes; }, 5000);
 }
 
 void AudioCapture::stop()

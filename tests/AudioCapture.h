@@ -35,7 +35,9 @@ public:
     static constexpr int Rate = 8000;
 
     explicit AudioCapture(const PulseServer &server);
-    void start();
+    // Starts the recorder and returns once samples are coming in, so that what plays next is heard; false
+    // if they do not within a few seconds.
+    [[nodiscard]] bool start();
     void stop();
 
     double now() const { return clock.elapsed() / 1000.0; }

@@ -163,7 +163,7 @@ private slots:
     {
         createForms();
         frmMain->SecondsLeft = 2;
-        capture->start();
+        QVERIFY(capture->start());
         waitSeconds(0.5);
         const double pressed = capture->now();
         QTest::mouseClick(frmMain->btnSend, Qt::LeftButton);
@@ -191,8 +191,7 @@ private slots:
     {
         writeTone(programFolder() + QStringLiteral("tone.wav"), 440, 1.0);
         createForms();
-        capture->start();
-        waitSeconds(0.3);
+        QVERIFY(capture->start());
         double played = -1;
         respondToModals([] { frmSet->exec(); },
                         [&](QWidget *) {
@@ -216,8 +215,7 @@ private slots:
     {
         writeTone(QStringLiteral("long.wav"), 440, 4.0);
         writeTone(QStringLiteral("short.wav"), 880, 0.3);
-        capture->start();
-        waitSeconds(0.3);
+        QVERIFY(capture->start());
         playSound(QStringLiteral("long.wav"));
         waitSeconds(0.8);
         const double second = capture->now();
@@ -262,8 +260,7 @@ private slots:
                                                               QStringList{"tone.wav", "synth", "0.8", "sine",
                                                                           QString::number(hertz), "vol", "0.5"}),
                  0);
-        capture->start();
-        waitSeconds(0.3);
+        QVERIFY(capture->start());
         const double played = capture->now();
         playSound(QStringLiteral("tone.wav"));
         waitSeconds(1.3);
@@ -302,8 +299,7 @@ private slots:
             if (kind == QStringLiteral("garbage"))
                 file.write(QByteArray(4000, '\x5a'));
         }
-        capture->start();
-        waitSeconds(0.3);
+        QVERIFY(capture->start());
         playSound(name);
         waitSeconds(1.2);
         capture->stop();
@@ -314,8 +310,7 @@ private slots:
     void bundledAlarmPlays()
     {
         QVERIFY(QFile::copy(QStringLiteral(BUNDLED_ALARM_WAV), QStringLiteral("alarm.wav")));
-        capture->start();
-        waitSeconds(0.3);
+        QVERIFY(capture->start());
         playSound(QStringLiteral("alarm.wav"));
         waitSeconds(1.2);
         capture->stop();
@@ -386,8 +381,7 @@ private slots:
             QVERIFY(server->start());
         }
         capture = std::make_unique<AudioCapture>(*server);
-        capture->start();
-        waitSeconds(0.3);
+        QVERIFY(capture->start());
         double noticeAt = -1;
         const CountTimes times = runCount(1, {}, [&] { noticeAt = capture->now(), waitSeconds(1.0); });
         capture->stop();
@@ -424,8 +418,7 @@ private slots:
         qputenv("XDG_DATA_HOME", QFile::encodeName(userData.path()));
         useRealSound(); // a player that reads this theme
         writeTone(QStringLiteral("tone.wav"), 440, 0.6);
-        capture->start();
-        waitSeconds(0.3);
+        QVERIFY(capture->start());
         const double previewed = capture->now();
         playSound(QStringLiteral("tone.wav"));
         waitSeconds(1.0);

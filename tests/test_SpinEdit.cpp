@@ -1,64 +1,12 @@
 #include "SpinArrowButton.h"
 #include "SpinEdit.h"
 #include "TestSupport.h"
-#include "platform/DueTimer.h"
 
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QPushButton>
 
 namespace {
-// Time that passes only when a test says so; the arrow buttons' timers run on it. Their timeouts come
-// as late as `lateness` says for the time asked for: a busy event loop delivers them late, a coarse
-// timer up to 5 % early.
-class ManualClock {
-public:
-    using Lateness = std::function<qint64(qint64 asked)>;
-
-    class Timer : public DueTimer {
-    public:
-        explicit Timer(ManualClock &clock) : clock(clock) { clock.timers.append(this); }
-        ~Timer() override { clock.timers.removeOne(this); }
-        qint64 now() const override { return clock.now; }
-        void fireAt(qint64 at) override
-        {
-            const qint64 asked = std::max<qint64>(0, at - clock.now);
-            due = clock.now + asked + clock.lateness(asked);
-        }
-        void stop() override { due.reset(); }
-
-        ManualClock &clock;
-        std::optional<qint64> due;
-    };
-
-    Lateness lateness = [](qint64) { return 0; };
-
-    // Fires every timer that falls due up to `milliseconds` from now, in order of time.
-    void advance(int milliseconds)
-    {
-        const qint64 end = now + milliseconds;
-        while (Timer *next = nextDue(end)) {
-            now = *next->due;
-            next->due.reset();
-            emit next->timeout();
-        }
-        now = end;
-    }
-
-private:
-    Timer *nextDue(qint64 end) const
-    {
-        Timer *next = nullptr;
-        for (Timer *timer : timers)
-            if (timer->due && *timer->due <= end && (!next || *timer->due < *next->due))
-                next = timer;
-        return next;
-    }
-
-    qint64 now = 0;
-    QList<Timer *> timers;
-};
-
 // Types each character as a key of its own, the way a keyboard does; Backspace, Enter and Esc by their keys.
 void type(QWidget *widget, const QString &characters)
 {
@@ -82,8 +30,6 @@ class TestSpinEdit : public QObject {
 private slots:
     void init()
     {
-        clock = std::make_unique<ManualClock>();
-        installDueTimerFactory([this] { return std::make_unique<ManualClock::Timer>(*clock); });
         beeps = recordBeeps();
         window = std::make_unique<QWidget>();
         auto *layout = new QHBoxLayout(window.get());
@@ -100,7 +46,6 @@ private slots:
     void cleanup()
     {
         window.reset();
-        installDueTimerFactory({});
         QLocale::setDefault(QLocale::c());
     }
 
@@ -273,68 +218,56 @@ private slots:
         QCOMPARE(field->text(), QStringLiteral("13"));
     }
 
-    void heldButton_data()
-    {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<int>("heldFor");
-        QTest::addColumn<QString>("timeouts");
-        QTest::addColumn<int>("change");
-        QTest::newRow("click") << "upButton" << 0 << "on time" << 1;
-        QTest::newRow("just before the first repeat") << "upButton" << 399 << "on time" << 1;
-        QTest::newRow("first repeat") << "upButton" << 400 << "on time" << 2;
-        QTest::newRow("just before the second") << "upButton" << 499 << "on time" << 2;
-        QTest::newRow("second repeat") << "upButton" << 500 << "on time" << 3;
-        QTest::newRow("1050 ms up") << "upButton" << 1050 << "on time" << 8;
-        QTest::newRow("1050 ms down") << "downButton" << 1050 << "on time" << -8;
-        QTest::newRow("timeouts 5 % early") << "upButton" << 1050 << "early" << 8;
-        QTest::newRow("early, just before the first repeat") << "upButton" << 399 << "early" << 1;
-        QTest::newRow("timeouts 30 ms late") << "upButton" << 1050 << "late" << 8;
-        QTest::newRow("timeouts 99 ms late") << "upButton" << 1050 << "very late" << 8;
-        QTest::newRow("late, released at the due time") << "upButton" << 1000 << "late" << 8;
-    }
-
-    // Repeats at 400 ms after the press and every 100 ms after that, and one step at the release: the
-    // count depends only on how long the button is held, not on how punctually the timeouts come.
-    void heldButton()
-    {
-        QFETCH(QString, button);
-        QFETCH(int, heldFor);
-        QFETCH(QString, timeouts);
-        QFETCH(int, change);
-        const QMap<QString, ManualClock::Lateness> lateness = {
-            {"on time", [](qint64) { return 0; }},
-            {"early", [](qint64 asked) { return -asked / 20; }},
-            {"late", [](qint64) { return 30; }},
-            {"very late", [](qint64) { return 99; }},
-        };
-        clock->lateness = lateness[timeouts];
-        field->setText(QStringLiteral("100"));
-        QWidget *arrowButton = arrow(button);
-        QTest::mousePress(arrowButton, Qt::LeftButton);
-        clock->advance(heldFor);
-        QTest::mouseRelease(arrowButton, Qt::LeftButton);
-        QCOMPARE(field->text(), QString::number(100 + change));
-    }
-
-    // Outside the button the steps pause while the repeat keeps its pace; a release outside steps not.
-    void repeatPausesWhileThePointerIsOutside()
+    // The event loop's timers drive the repeat (its schedule is the shared rule's, tested with it): held
+    // long enough, the button steps again; moved away, it pauses, and a release away steps not.
+    void heldButtonRepeatsOnTheEventLoop()
     {
         field->setText(QStringLiteral("0"));
         QWidget *up = arrow("upButton");
         const QPoint outside(up->width() / 2, -up->height());
         QTest::mousePress(up, Qt::LeftButton);
-        clock->advance(450);
-        QCOMPARE(field->text(), QStringLiteral("1"));
+        // A late timeout catches up with every step that fell due, so the count may pass 2 in one go.
+        QTRY_VERIFY_WITH_TIMEOUT(field->Value() >= 2, 5000);
         QTest::mouseMove(up, outside);
-        clock->advance(300);
-        QCOMPARE(field->text(), QStringLiteral("1"));
-        QTest::mouseMove(up, up->rect().center());
-        clock->advance(100);
-        QCOMPARE(field->text(), QStringLiteral("2"));
-        QTest::mouseMove(up, outside);
+        const QString away = field->text();
         QTest::mouseRelease(up, Qt::LeftButton, {}, outside);
-        clock->advance(1000);
-        QCOMPARE(field->text(), QStringLiteral("2"));
+        QCOMPARE(field->text(), away);
+    }
+
+    // Qt has no mouse capture to lose; a button that is disabled or hidden, or whose window is
+    // deactivated, can no longer be released by the user, and its hold ends without a step.
+    void holdEndsWhenTheButtonCanNoLongerBeReleased_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("field disabled") << "disabled";
+        QTest::newRow("window hidden") << "hidden";
+        QTest::newRow("window deactivated") << "deactivated";
+    }
+
+    void holdEndsWhenTheButtonCanNoLongerBeReleased()
+    {
+        QFETCH(QString, how);
+        field->setText(QStringLiteral("0"));
+        QWidget *up = arrow("upButton");
+        QWidget another;
+        QTest::mousePress(up, Qt::LeftButton);
+        if (how == u"disabled") {
+            field->setEnabled(false);
+            field->setEnabled(true);
+        } else if (how == u"hidden") {
+            window->hide();
+            window->show();
+        } else {
+            another.show();
+            another.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&another));
+        }
+        const int before = field->Value();
+        QTest::mouseRelease(up, Qt::LeftButton);
+        QCOMPARE(field->Value(), before);
+        // Not stuck: the next click steps once.
+        QTest::mouseClick(up, Qt::LeftButton);
+        QCOMPARE(field->Value(), before + 1);
     }
 
     void pressingAnArrowButtonFocusesTheField()
@@ -371,7 +304,6 @@ private:
         return button;
     }
 
-    std::unique_ptr<ManualClock> clock;
     std::shared_ptr<int> beeps;
     std::unique_ptr<QWidget> window;
     TSpinEdit *field = nullptr;

@@ -1,87 +1,79 @@
 #include "rules/Countdown.h"
 
-#include <QTest>
+#include "rules/tests/Doctest.h"
 
-namespace {
-QString q(const std::u16string &text) { return QString::fromStdU16String(text); }
-} // namespace
+#include <climits>
+#include <cstdint>
+#include <string>
 
-class TestCountdown : public QObject {
-    Q_OBJECT
-private slots:
-    void tick_data()
-    {
-        QTest::addColumn<int>("before");
-        QTest::addColumn<int>("after");
-        QTest::addColumn<bool>("expired");
-        QTest::newRow("counting") << 60 << 59 << false;
-        QTest::newRow("last second") << 1 << 0 << true;
-        QTest::newRow("set to zero while running") << 0 << -1 << true;
-        QTest::newRow("negative") << -5 << -6 << true;
-        QTest::newRow("highest") << INT32_MAX << INT32_MAX - 1 << false;
-        QTest::newRow("lowest stays") << INT32_MIN << INT32_MIN << true;
+TEST_CASE("tick")
+{
+    struct Case {
+        const char *name;
+        int32_t before;
+        int32_t after;
+        bool expired;
+    };
+    const Case cases[] = {
+        {"counting", 60, 59, false},
+        {"last second", 1, 0, true},
+        {"set to zero while running", 0, -1, true},
+        {"negative", -5, -6, true},
+        {"highest", INT32_MAX, INT32_MAX - 1, false},
+        {"lowest stays", INT32_MIN, INT32_MIN, true},
+    };
+    for (const Case &c : cases) {
+        CAPTURE(c.name);
+        CHECK_EQ(countdown::afterTick(c.before), c.after);
+        CHECK_EQ(countdown::hasExpired(c.after), c.expired);
     }
+}
 
-    void tick()
-    {
-        QFETCH(int, before);
-        QFETCH(int, after);
-        QFETCH(bool, expired);
-        QCOMPARE(countdown::afterTick(before), after);
-        QCOMPARE(countdown::hasExpired(after), expired);
+TEST_CASE("sendAction")
+{
+    using countdown::SendAction;
+    struct Case {
+        const char *name;
+        bool running;
+        int32_t secondsLeft;
+        SendAction action;
+    };
+    const Case cases[] = {
+        {"running stops", true, 42, SendAction::Stop},
+        {"running at zero stops", true, 0, SendAction::Stop},
+        {"stopped with time starts", false, 1, SendAction::Start},
+        {"stopped at zero refuses", false, 0, SendAction::RefuseNoTime},
+        {"stopped below zero refuses", false, -5, SendAction::RefuseNoTime},
+    };
+    for (const Case &c : cases) {
+        CAPTURE(c.name);
+        CHECK_EQ(int(countdown::sendAction(c.running, c.secondsLeft)), int(c.action));
     }
+}
 
-    void sendAction_data()
-    {
-        QTest::addColumn<bool>("running");
-        QTest::addColumn<int>("secondsLeft");
-        QTest::addColumn<int>("action");
-        using countdown::SendAction;
-        QTest::newRow("running stops") << true << 42 << int(SendAction::Stop);
-        QTest::newRow("running at zero stops") << true << 0 << int(SendAction::Stop);
-        QTest::newRow("stopped with time starts") << false << 1 << int(SendAction::Start);
-        QTest::newRow("stopped at zero refuses") << false << 0 << int(SendAction::RefuseNoTime);
-        QTest::newRow("stopped below zero refuses") << false << -5 << int(SendAction::RefuseNoTime);
+TEST_CASE("texts")
+{
+    struct Case {
+        int32_t secondsLeft;
+        std::u16string title;
+        std::u16string headline;
+    };
+    const Case cases[] = {
+        {59, u"59.exe", u"問題が発生したため、59.exe を終了します。ご不便をおかけして申し訳ありません。"},
+        {0, u"0.exe", u"問題が発生したため、0.exe を終了します。ご不便をおかけして申し訳ありません。"},
+        {-5, u"-5.exe", u"問題が発生したため、-5.exe を終了します。ご不便をおかけして申し訳ありません。"},
+    };
+    for (const Case &c : cases) {
+        CAPTURE(c.secondsLeft);
+        const std::u16string name = countdown::countName(c.secondsLeft);
+        CHECK_EQ(countdown::windowTitle(name), c.title);
+        CHECK_EQ(countdown::headline(name), c.headline);
     }
+}
 
-    void sendAction()
-    {
-        QFETCH(bool, running);
-        QFETCH(int, secondsLeft);
-        QFETCH(int, action);
-        QCOMPARE(int(countdown::sendAction(running, secondsLeft)), action);
-    }
-
-    void texts_data()
-    {
-        QTest::addColumn<int>("secondsLeft");
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<QString>("headline");
-        QTest::newRow("59") << 59 << "59.exe"
-                            << "問題が発生したため、59.exe を終了します。ご不便をおかけして申し訳ありません。";
-        QTest::newRow("0") << 0 << "0.exe"
-                           << "問題が発生したため、0.exe を終了します。ご不便をおかけして申し訳ありません。";
-        QTest::newRow("-5") << -5 << "-5.exe"
-                            << "問題が発生したため、-5.exe を終了します。ご不便をおかけして申し訳ありません。";
-    }
-
-    void texts()
-    {
-        QFETCH(int, secondsLeft);
-        QFETCH(QString, title);
-        QFETCH(QString, headline);
-        const std::u16string name = countdown::countName(secondsLeft);
-        QCOMPARE(q(countdown::windowTitle(name)), title);
-        QCOMPARE(q(countdown::headline(name)), headline);
-    }
-
-    void expiryTexts()
-    {
-        QCOMPARE(q(countdown::windowTitle(u"時間です")), QStringLiteral("時間です.exe"));
-        QCOMPARE(q(countdown::headline(u"時間です")),
-                 QStringLiteral("問題が発生したため、時間です.exe を終了します。ご不便をおかけして申し訳ありません。"));
-    }
-};
-
-QTEST_APPLESS_MAIN(TestCountdown)
-#include "test_Countdown.moc"
+TEST_CASE("expiryTexts")
+{
+    CHECK_EQ(countdown::windowTitle(u"時間です"), std::u16string(u"時間です.exe"));
+    CHECK_EQ(countdown::headline(u"時間です"),
+             std::u16string(u"問題が発生したため、時間です.exe を終了します。ご不便をおかけして申し訳ありません。"));
+}

@@ -1,45 +1,37 @@
 #include "rules/ErrorText.h"
 
-#include <QTest>
+#include "rules/tests/Doctest.h"
 
-class TestErrorText : public QObject {
-    Q_OBJECT
-private slots:
-    void addsFullStop_data()
-    {
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("shown");
-        const auto row = [](const char *name, const char *message, const char *shown) {
-            QTest::newRow(name) << QString::fromUtf8(message) << QString::fromUtf8(shown);
-        };
-        row("empty", "", "");
-        row("japanese", "ファイル cls.bmp は開けません", "ファイル cls.bmp は開けません.");
-        row("ideographic full stop", "時間です。", "時間です。.");
-        row("half-width katakana", "ﾀｲﾏｰ", "ﾀｲﾏｰ.");
-        row("letter", "Out of memory", "Out of memory.");
-        row("digit", "Error 5", "Error 5.");
-        row("slash is above the stop", "a/", "a/.");
-        row("full stop", "Done.", "Done.");
-        row("space", "Done ", "Done ");
-        row("hyphen", "a-", "a-");
-        row("exclamation mark", "Stop!", "Stop!");
-        row("closing parenthesis", "(x)", "(x)");
-        row("comma", "a,", "a,");
-        row("line break", "a\n", "a\n");
+TEST_CASE("addsFullStop")
+{
+    struct Case {
+        const char *name;
+        std::u16string message;
+        std::u16string shown;
+    };
+    const Case cases[] = {
+        {"empty", u"", u""},
+        {"japanese", u"ファイル cls.bmp は開けません", u"ファイル cls.bmp は開けません."},
+        {"ideographic full stop", u"時間です。", u"時間です。."},
+        {"half-width katakana", u"ﾀｲﾏｰ", u"ﾀｲﾏｰ."},
+        {"letter", u"Out of memory", u"Out of memory."},
+        {"digit", u"Error 5", u"Error 5."},
+        {"slash is above the stop", u"a/", u"a/."},
+        {"full stop", u"Done.", u"Done."},
+        {"space", u"Done ", u"Done "},
+        {"hyphen", u"a-", u"a-"},
+        {"exclamation mark", u"Stop!", u"Stop!"},
+        {"closing parenthesis", u"(x)", u"(x)"},
+        {"comma", u"a,", u"a,"},
+        {"line break", u"a\n", u"a\n"},
+    };
+    for (const Case &c : cases) {
+        CAPTURE(c.name);
+        CHECK_EQ(errorBoxText(c.message), c.shown);
     }
+}
 
-    void addsFullStop()
-    {
-        QFETCH(QString, message);
-        QFETCH(QString, shown);
-        QCOMPARE(QString::fromStdU16String(errorBoxText(message.toStdU16String())), shown);
-    }
-
-    void fileNotOpened()
-    {
-        QCOMPARE(QString::fromStdU16String(fileNotOpenedMessage(u"cls.bmp")), QStringLiteral("ファイル cls.bmp は開けません"));
-    }
-};
-
-QTEST_APPLESS_MAIN(TestErrorText)
-#include "test_ErrorText.moc"
+TEST_CASE("fileNotOpened")
+{
+    CHECK_EQ(fileNotOpenedMessage(u"cls.bmp"), std::u16string(u"ファイル cls.bmp は開けません"));
+}

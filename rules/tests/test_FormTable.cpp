@@ -3,10 +3,12 @@
 #include "rules/forms/Unit_Main_Form.h"
 #include "rules/forms/Unit_Set_Form.h"
 
-#include <QTest>
+#include "rules/tests/Doctest.h"
+
 #include <algorithm>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -47,85 +49,80 @@ struct Measuring {
 };
 
 std::vector<const FormTable *> bothWindows() { return {&mainForm(), &setForm()}; }
+
+// As equal as two computations of one ratio can be.
+doctest::Approx ratio(double value) { return doctest::Approx(value).epsilon(1e-12); }
 } // namespace
 
-class TestFormTable : public QObject {
-    Q_OBJECT
-private slots:
-    // The smallest designed-over-measured ratio of the face's references, underlined or not; other rows and
-    // the labels of other faces play no part.
-    void factorIsTheSmallestRatioOfTheFacesReferences()
-    {
-        Measuring measuring;
-        FontCondensing condensing(measuring.measure());
-        condensing.addReferences(Table);
-        QCOMPARE(condensing.factor(Wide), 0.8);
-        QCOMPARE(condensing.factor(WideUnderlined), 0.8);
-        QCOMPARE(condensing.factor(Narrow), 0.5);
-        QCOMPARE(condensing.factor({u"Wide", -13, Charset::ShiftJis}), 1.0);
-        QCOMPARE(measuring.measured, (std::map<std::u16string, int>{{u"a", 1}, {u"b", 1}, {u"h", 1}}));
-    }
+// The smallest designed-over-measured ratio of the face's references, underlined or not; other rows and
+// the labels of other faces play no part.
+TEST_CASE("factorIsTheSmallestRatioOfTheFacesReferences")
+{
+    Measuring measuring;
+    FontCondensing condensing(measuring.measure());
+    condensing.addReferences(Table);
+    CHECK_EQ(condensing.factor(Wide), ratio(0.8));
+    CHECK_EQ(condensing.factor(WideUnderlined), ratio(0.8));
+    CHECK_EQ(condensing.factor(Narrow), ratio(0.5));
+    CHECK_EQ(condensing.factor({u"Wide", -13, Charset::ShiftJis}), ratio(1.0));
+    CHECK_EQ(measuring.measured, (std::map<std::u16string, int>{{u"a", 1}, {u"b", 1}, {u"h", 1}}));
+}
 
-    // A font that draws the texts as wide as designed or narrower keeps its widths.
-    void aNarrowerFontIsNotWidened()
-    {
-        FontCondensing condensing([](const Font &, std::u16string_view) { return 40; });
-        condensing.addReferences(Table);
-        QCOMPARE(condensing.factor(Wide), 1.0);
-        QCOMPARE(condensing.factor(Narrow), 1.0);
-    }
+// A font that draws the texts as wide as designed or narrower keeps its widths.
+TEST_CASE("aNarrowerFontIsNotWidened")
+{
+    FontCondensing condensing([](const Font &, std::u16string_view) { return 40; });
+    condensing.addReferences(Table);
+    CHECK_EQ(condensing.factor(Wide), ratio(1.0));
+    CHECK_EQ(condensing.factor(Narrow), ratio(1.0));
+}
 
-    // A text is measured once per face, also when a second window has it again; its designed width is taken
-    // at the density the measuring is done at.
-    void eachTextMeasuredOnceAtTheScaledWidth()
-    {
-        Measuring measuring;
-        FontCondensing condensing(measuring.measure(), [](int width) { return width * 2; });
-        condensing.addReferences(Table);
-        condensing.addReferences(Table);
-        QCOMPARE(measuring.measured[u"a"], 1);
-        QCOMPARE(condensing.factor(Wide), 1.0);
-        QCOMPARE(condensing.factor(Narrow), 1.0);
-        condensing.addReference(Narrow, u"x", 40);
-        QCOMPARE(condensing.factor(Narrow), 0.8);
-    }
+// A text is measured once per face, also when a second window has it again; its designed width is taken
+// at the density the measuring is done at.
+TEST_CASE("eachTextMeasuredOnceAtTheScaledWidth")
+{
+    Measuring measuring;
+    FontCondensing condensing(measuring.measure(), [](int width) { return width * 2; });
+    condensing.addReferences(Table);
+    condensing.addReferences(Table);
+    CHECK_EQ(measuring.measured[u"a"], 1);
+    CHECK_EQ(condensing.factor(Wide), ratio(1.0));
+    CHECK_EQ(condensing.factor(Narrow), ratio(1.0));
+    condensing.addReference(Narrow, u"x", 40);
+    CHECK_EQ(condensing.factor(Narrow), ratio(0.8));
+}
 
-    void extentOfTheVisibleObjectsOnTheClientArea()
-    {
-        const Extent extent = extentOfVisibleObjects(Table);
-        QCOMPARE(extent.width, 90);
-        QCOMPARE(extent.height, 0);
-        const Extent dialog = extentOfVisibleObjects(setForm());
-        QCOMPARE(dialog.width, 164);
-        QCOMPARE(dialog.height, 113);
-    }
+TEST_CASE("extentOfTheVisibleObjectsOnTheClientArea")
+{
+    const Extent extent = extentOfVisibleObjects(Table);
+    CHECK_EQ(extent.width, 90);
+    CHECK_EQ(extent.height, 0);
+    const Extent dialog = extentOfVisibleObjects(setForm());
+    CHECK_EQ(dialog.width, 164);
+    CHECK_EQ(dialog.height, 113);
+}
 
-    void rowsByName()
-    {
-        QCOMPARE(rowNamed(setForm(), u"cmbSound").width, 129);
-        QVERIFY_THROWS_EXCEPTION(std::logic_error, rowNamed(setForm(), u"nothing"));
-    }
+TEST_CASE("rowsByName")
+{
+    CHECK_EQ(rowNamed(setForm(), u"cmbSound").width, 129);
+    CHECK_THROWS_AS(rowNamed(setForm(), u"nothing"), std::logic_error);
+}
 
-    // What the builders rely on: unique names, parents made before their children, tab orders counted from 0
-    // without gaps, a font for every row, one default button.
-    void windowsAreWellFormed_data()
-    {
-        QTest::addColumn<int>("window");
-        QTest::newRow("countdown") << 0;
-        QTest::newRow("settings") << 1;
-    }
-
-    void windowsAreWellFormed()
-    {
-        QFETCH(int, window);
-        const FormTable &table = *bothWindows()[std::size_t(window)];
+// What the builders rely on: unique names, parents made before their children, tab orders counted from 0
+// without gaps, a font for every row, one default button.
+TEST_CASE("windowsAreWellFormed")
+{
+    const char *names[] = {"countdown", "settings"};
+    for (std::size_t window = 0; window < 2; ++window) {
+        CAPTURE(names[window]);
+        const FormTable &table = *bothWindows()[window];
         std::set<std::u16string_view> made;
         std::vector<int> tabOrders;
         int defaults = 0;
         for (const FormRow &row : table.items) {
-            QVERIFY(!made.contains(row.name));
-            QVERIFY(row.parent.empty() || made.contains(row.parent));
-            QVERIFY(row.width > 0 && row.height > 0);
+            CHECK(!made.contains(row.name));
+            CHECK((row.parent.empty() || made.contains(row.parent)));
+            CHECK((row.width > 0 && row.height > 0));
             made.insert(row.name);
             if (row.tabOrder >= 0)
                 tabOrders.push_back(row.tabOrder);
@@ -133,10 +130,7 @@ private slots:
         }
         std::sort(tabOrders.begin(), tabOrders.end());
         for (std::size_t index = 0; index < tabOrders.size(); ++index)
-            QCOMPARE(tabOrders[index], int(index));
-        QCOMPARE(defaults, 1);
+            CHECK_EQ(tabOrders[index], int(index));
+        CHECK_EQ(defaults, 1);
     }
-};
-
-QTEST_APPLESS_MAIN(TestFormTable)
-#include "test_FormTable.moc"
+}

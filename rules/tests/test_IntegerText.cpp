@@ -1,7 +1,9 @@
 #include "ReferenceInteger.h"
 #include "rules/IntegerText.h"
 
-#include <QTest>
+#include "rules/tests/Doctest.h"
+
+#include <climits>
 #include <random>
 
 namespace {
@@ -18,18 +20,18 @@ const std::u16string_view EdgeDigits[] = {u"2147483647", u"2147483648", u"214748
 // other half are any characters of the alphabet.
 class RandomTexts {
 public:
-    QString next() { return chance(2) ? assembled() : scrambled(); }
+    std::u16string next() { return chance(2) ? assembled() : scrambled(); }
 
 private:
     bool chance(unsigned outOf) { return generator() % outOf == 0; }
     char16_t anyOf(std::u16string_view choices) { return choices[generator() % choices.size()]; }
 
-    QString scrambled()
+    std::u16string scrambled()
     {
         std::u16string text(generator() % 14, u' ');
         for (char16_t &c : text)
             c = anyOf(Alphabet);
-        return QString::fromStdU16String(text);
+        return text;
     }
 
     std::u16string digits(bool hexadecimal)
@@ -46,7 +48,7 @@ private:
         return text;
     }
 
-    QString assembled()
+    std::u16string assembled()
     {
         std::u16string text(chance(3) ? generator() % 3 : 0, u' ');
         if (chance(3))
@@ -58,135 +60,116 @@ private:
         text += digits(!prefix.empty() || chance(8));
         if (chance(10))
             text.insert(generator() % (text.size() + 1), 1, anyOf(Alphabet));
-        return QString::fromStdU16String(text);
+        return text;
     }
 
     std::mt19937_64 generator{20240607};
 };
 
-std::u16string_view view(const QString &text)
+std::string describe(const std::optional<int32_t> &value)
 {
-    return {reinterpret_cast<const char16_t *>(text.utf16()), size_t(text.size())};
+    return value ? std::to_string(*value) : std::string("(fails)");
 }
 
-std::optional<int32_t> parseInteger(const QString &text) { return ::parseInteger(view(text)); }
-
-QString describe(const std::optional<int32_t> &value)
-{
-    return value ? QString::number(*value) : QStringLiteral("(fails)");
-}
+struct ReadCase {
+    const char *name;
+    std::u16string text;
+    bool valid;
+    int32_t value;
+};
 } // namespace
 
-class TestIntegerText : public QObject {
-    Q_OBJECT
-private slots:
-    void reads_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("valid");
-        QTest::addColumn<int>("value");
-        const auto row = [](const char *name, const QString &text, bool valid, int value) {
-            QTest::newRow(name) << text << valid << value;
-        };
-        row("plain", "60", true, 60);
-        row("zero", "0", true, 0);
-        row("negative", "-5", true, -5);
-        row("plus sign", "+7", true, 7);
-        row("minus zero", "-0", true, 0);
-        row("leading zeros", "000042", true, 42);
-        row("highest", "2147483647", true, 2147483647);
-        row("lowest", "-2147483648", true, INT32_MIN);
-        row("one above highest", "2147483648", false, 0);
-        row("one below lowest", "-2147483649", false, 0);
-        row("far out of range", "99999999999999999999999", false, 0);
-        row("leading spaces", "   42", true, 42);
-        row("space after", "42 ", false, 0);
-        row("tab before", "\t42", false, 0);
-        row("line break after", "42\n", false, 0);
-        row("decimal separator", "1.5", false, 0);
-        row("comma", "1,5", false, 0);
-        row("empty", "", false, 0);
-        row("spaces only", "   ", false, 0);
-        row("sign alone", "-", false, 0);
-        row("two signs", "--5", false, 0);
-        row("sign between digits", "1-2", false, 0);
-        row("space after sign", "- 5", false, 0);
-        row("dollar hex", "$2A", true, 42);
-        row("x hex", "x2a", true, 42);
-        row("X hex", "X2A", true, 42);
-        row("0x hex", "0x2A", true, 42);
-        row("0X hex", "0XfF", true, 255);
-        row("hex after spaces", "  $10", true, 16);
-        row("signed hex", "-$2A", false, 0);
-        row("plus hex", "+$2A", false, 0);
-        row("prefix alone", "$", false, 0);
-        row("0x alone", "0x", false, 0);
-        row("bad hex digit", "$2G", false, 0);
-        row("hex highest positive", "$7FFFFFFF", true, INT32_MAX);
-        row("hex eight digits negative", "$80000000", true, INT32_MIN);
-        row("hex all ones", "$FFFFFFFF", true, -1);
-        row("hex nine digits", "$100000000", false, 0);
-        row("hex leading zeros not counted", "$00000000FFFFFFFF", true, -1);
-        row("hex with space after", "$2A ", false, 0);
-        row("full-width digits", "４２", false, 0);
+TEST_CASE("reads")
+{
+    const ReadCase cases[] = {
+        {"plain", u"60", true, 60},
+        {"zero", u"0", true, 0},
+        {"negative", u"-5", true, -5},
+        {"plus sign", u"+7", true, 7},
+        {"minus zero", u"-0", true, 0},
+        {"leading zeros", u"000042", true, 42},
+        {"highest", u"2147483647", true, 2147483647},
+        {"lowest", u"-2147483648", true, INT32_MIN},
+        {"one above highest", u"2147483648", false, 0},
+        {"one below lowest", u"-2147483649", false, 0},
+        {"far out of range", u"99999999999999999999999", false, 0},
+        {"leading spaces", u"   42", true, 42},
+        {"space after", u"42 ", false, 0},
+        {"tab before", u"\t42", false, 0},
+        {"line break after", u"42\n", false, 0},
+        {"decimal separator", u"1.5", false, 0},
+        {"comma", u"1,5", false, 0},
+        {"empty", u"", false, 0},
+        {"spaces only", u"   ", false, 0},
+        {"sign alone", u"-", false, 0},
+        {"two signs", u"--5", false, 0},
+        {"sign between digits", u"1-2", false, 0},
+        {"space after sign", u"- 5", false, 0},
+        {"dollar hex", u"$2A", true, 42},
+        {"x hex", u"x2a", true, 42},
+        {"X hex", u"X2A", true, 42},
+        {"0x hex", u"0x2A", true, 42},
+        {"0X hex", u"0XfF", true, 255},
+        {"hex after spaces", u"  $10", true, 16},
+        {"signed hex", u"-$2A", false, 0},
+        {"plus hex", u"+$2A", false, 0},
+        {"prefix alone", u"$", false, 0},
+        {"0x alone", u"0x", false, 0},
+        {"bad hex digit", u"$2G", false, 0},
+        {"hex highest positive", u"$7FFFFFFF", true, INT32_MAX},
+        {"hex eight digits negative", u"$80000000", true, INT32_MIN},
+        {"hex all ones", u"$FFFFFFFF", true, -1},
+        {"hex nine digits", u"$100000000", false, 0},
+        {"hex leading zeros not counted", u"$00000000FFFFFFFF", true, -1},
+        {"hex with space after", u"$2A ", false, 0},
+        {"full-width digits", u"４２", false, 0},
+    };
+    for (const ReadCase &c : cases) {
+        CAPTURE(c.name);
+        const auto result = parseInteger(c.text);
+        CHECK_EQ(result.has_value(), c.valid);
+        if (c.valid && result)
+            CHECK_EQ(*result, c.value);
     }
+}
 
-    void reads()
-    {
-        QFETCH(QString, text);
-        QFETCH(bool, valid);
-        QFETCH(int, value);
-        const auto result = parseInteger(text);
-        QCOMPARE(result.has_value(), valid);
-        if (valid)
-            QCOMPARE(*result, value);
+// Plain decimal, the "%d" form, which reads back as itself at both ends of the range.
+TEST_CASE("formats")
+{
+    struct Case {
+        int32_t value;
+        std::u16string text;
+    };
+    const Case cases[] = {{0, u"0"}, {60, u"60"}, {-5, u"-5"}, {INT32_MAX, u"2147483647"}, {INT32_MIN, u"-2147483648"}};
+    for (const Case &c : cases) {
+        CAPTURE(c.value);
+        CHECK_EQ(formatInteger(c.value), c.text);
+        CHECK_EQ(parseInteger(c.text), std::optional<int32_t>(c.value));
     }
+}
 
-    // Plain decimal, the "%d" form, which reads back as itself at both ends of the range.
-    void formats_data()
-    {
-        QTest::addColumn<int>("value");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("zero") << 0 << "0";
-        QTest::newRow("positive") << 60 << "60";
-        QTest::newRow("negative") << -5 << "-5";
-        QTest::newRow("highest") << INT32_MAX << "2147483647";
-        QTest::newRow("lowest") << INT32_MIN << "-2147483648";
+// A million random texts read alike by the program and by the plain reference reading. The tallies make
+// sure that the texts reach valid decimal and hexadecimal values, both ends of the range and plenty of
+// failures, so that agreement means something.
+TEST_CASE("agreesWithReferenceOnRandomTexts")
+{
+    RandomTexts texts;
+    int valid = 0, negativeHexadecimal = 0, highest = 0, lowest = 0, mismatches = 0;
+    for (int i = 0; i < 1'000'000; ++i) {
+        const std::u16string text = texts.next();
+        const auto expected = reference::parse(text);
+        const auto actual = parseInteger(text);
+        if (actual != expected && ++mismatches <= 10)
+            MESSAGE(doctest::toString(text)
+                    << ": program " << describe(actual) << ", reference " << describe(expected));
+        valid += expected.has_value();
+        negativeHexadecimal += expected && *expected < 0 && text.find(u'-') == std::u16string::npos;
+        highest += expected == INT32_MAX;
+        lowest += expected == INT32_MIN;
     }
-
-    void formats()
-    {
-        QFETCH(int, value);
-        QFETCH(QString, text);
-        QCOMPARE(QString::fromStdU16String(formatInteger(value)), text);
-        QCOMPARE(parseInteger(text), std::optional<int32_t>(value));
-    }
-
-    // A million random texts read alike by the program and by the plain reference reading. The tallies
-    // make sure that the texts reach valid decimal and hexadecimal values, both ends of the range and
-    // plenty of failures, so that agreement means something.
-    void agreesWithReferenceOnRandomTexts()
-    {
-        RandomTexts texts;
-        int valid = 0, negativeHexadecimal = 0, highest = 0, lowest = 0, mismatches = 0;
-        for (int i = 0; i < 1'000'000; ++i) {
-            const QString text = texts.next();
-            const auto expected = reference::parse(view(text));
-            const auto actual = parseInteger(text);
-            if (actual != expected && ++mismatches <= 10)
-                qWarning("\"%s\": program %s, reference %s", qPrintable(text), qPrintable(describe(actual)),
-                         qPrintable(describe(expected)));
-            valid += expected.has_value();
-            negativeHexadecimal += expected && *expected < 0 && !text.contains(u'-');
-            highest += expected == INT32_MAX;
-            lowest += expected == INT32_MIN;
-        }
-        QCOMPARE(mismatches, 0);
-        QVERIFY2(valid > 200'000 && valid < 800'000, qPrintable(QString::number(valid)));
-        QVERIFY(negativeHexadecimal > 1000);
-        QVERIFY(highest > 100 && lowest > 100);
-    }
-};
-
-QTEST_APPLESS_MAIN(TestIntegerText)
-#include "test_IntegerText.moc"
+    CHECK_EQ(mismatches, 0);
+    CAPTURE(valid);
+    CHECK((valid > 200'000 && valid < 800'000));
+    CHECK(negativeHexadecimal > 1000);
+    CHECK((highest > 100 && lowest > 100));
+}

@@ -1,82 +1,70 @@
 #include "rules/Wildcard.h"
 
-#include <QTest>
+#include "rules/tests/Doctest.h"
+
+#include <string>
 
 namespace {
-// Case folded as the Linux program folds it; the Windows program passes its own rule.
-char16_t foldCase(char16_t c) { return QChar(c).toCaseFolded().unicode(); }
-
-std::u16string_view view(const QString &text)
+// Case folded for the letters these cases use, ASCII and full-width Latin; each program passes its own
+// system's rule.
+char16_t foldCase(char16_t c)
 {
-    return {reinterpret_cast<const char16_t *>(text.utf16()), size_t(text.size())};
+    if (c >= u'A' && c <= u'Z')
+        return char16_t(c + (u'a' - u'A'));
+    if (c >= u'Ａ' && c <= u'Ｚ')
+        return char16_t(c + (u'ａ' - u'Ａ'));
+    return c;
 }
+
+struct Case {
+    std::u16string name;
+    std::u16string pattern;
+    bool matches;
+};
 } // namespace
 
-class TestWildcard : public QObject {
-    Q_OBJECT
-private slots:
-    void matches_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("pattern");
-        QTest::addColumn<bool>("matches");
-        const QList<std::tuple<const char *, const char *, bool>> cases = {
-            {"alarm.wav", "*.wav", true},
-            {"ALARM.WAV", "*.wav", true},
-            {"Ａ.ＷＡＶ", "*.ｗａｖ", true},
-            {".wav", "*.wav", true},
-            {"alarm.wave", "*.wav", false},
-            {"alarm.wav.txt", "*.wav", false},
-            {"wav", "*.wav", false},
-            {"a.wav.wav", "*.wav", true},
-            {"a1.wav", "a?.wav", true},
-            {"a.wav", "a?.wav", false},
-            {"時報.wav", "??.wav", true},
-            {"abc", "*", true},
-            {"", "*", true},
-            {"", "?", false},
-            {"x", "", false},
-            {"a*b.wav", "a*b.wav", true},
-            {"axxbxxb.wav", "a*b*.wav", true},
-            {"abcabd", "*ab?", true},
-            {"[a].wav", "[a].wav", true},
-            {"a.wav", "[a].wav", false},
-            {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab", "*a*a*a*a*a*a*a*a*a*a*c", false},
-        };
-        for (const auto &[name, pattern, matches] : cases)
-            QTest::addRow("%s ~ %s", name, pattern) << QString::fromUtf8(name) << QString::fromUtf8(pattern) << matches;
+TEST_CASE("matches")
+{
+    const Case cases[] = {
+        {u"alarm.wav", u"*.wav", true},
+        {u"ALARM.WAV", u"*.wav", true},
+        {u"Ａ.ＷＡＶ", u"*.ｗａｖ", true},
+        {u".wav", u"*.wav", true},
+        {u"alarm.wave", u"*.wav", false},
+        {u"alarm.wav.txt", u"*.wav", false},
+        {u"wav", u"*.wav", false},
+        {u"a.wav.wav", u"*.wav", true},
+        {u"a1.wav", u"a?.wav", true},
+        {u"a.wav", u"a?.wav", false},
+        {u"時報.wav", u"??.wav", true},
+        {u"abc", u"*", true},
+        {u"", u"*", true},
+        {u"", u"?", false},
+        {u"x", u"", false},
+        {u"a*b.wav", u"a*b.wav", true},
+        {u"axxbxxb.wav", u"a*b*.wav", true},
+        {u"abcabd", u"*ab?", true},
+        {u"[a].wav", u"[a].wav", true},
+        {u"a.wav", u"[a].wav", false},
+        {u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab", u"*a*a*a*a*a*a*a*a*a*a*c", false},
+    };
+    for (const Case &c : cases) {
+        CAPTURE(c.name);
+        CAPTURE(c.pattern);
+        CHECK_EQ(matchesWildcard(c.name, c.pattern, foldCase), c.matches);
     }
+}
 
-    void matches()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, pattern);
-        QFETCH(bool, matches);
-        QCOMPARE(matchesWildcard(view(name), view(pattern), foldCase), matches);
+// A mask of several patterns matches where any of them does; empty patterns match nothing.
+TEST_CASE("masks")
+{
+    const Case cases[] = {
+        {u"a.WAV", u"*.wav", true}, {u"a.mid", u"*.wav;*.mid", true}, {u"a.mp3", u"*.wav;*.mid", false},
+        {u"a.wav", u"", false},     {u"a.wav", u";;", false},         {u"a.wav", u"*.wav;", true},
+    };
+    for (const Case &c : cases) {
+        CAPTURE(c.name);
+        CAPTURE(c.pattern);
+        CHECK_EQ(matchesMask(c.name, c.pattern, foldCase), c.matches);
     }
-
-    // A mask of several patterns matches where any of them does; empty patterns match nothing.
-    void masks_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("mask");
-        QTest::addColumn<bool>("matches");
-        QTest::newRow("one pattern") << "a.WAV" << "*.wav" << true;
-        QTest::newRow("second pattern") << "a.mid" << "*.wav;*.mid" << true;
-        QTest::newRow("neither") << "a.mp3" << "*.wav;*.mid" << false;
-        QTest::newRow("empty mask") << "a.wav" << "" << false;
-        QTest::newRow("empty patterns") << "a.wav" << ";;" << false;
-        QTest::newRow("trailing separator") << "a.wav" << "*.wav;" << true;
-    }
-
-    void masks()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, mask);
-        QFETCH(bool, matches);
-        QCOMPARE(matchesMask(view(name), view(mask), foldCase), matches);
-    }
-};
-
-QTEST_APPLESS_MAIN(TestWildcard)
-#include "test_Wildcard.moc"
+}

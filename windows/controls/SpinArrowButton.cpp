@@ -28,7 +28,7 @@ SpinArrowButton::SpinArrowButton(Direction direction, HWND field, std::function<
     : direction(direction), pressed(std::move(pressed)), step(std::move(step)), repeatTimer(makeDueTimer())
 {
     registerClass();
-    repeatTimer->onTimeout = [this] { repeat(); };
+    repeatTimer->onTimeout = [this] { hold.timeout(); };
     window = CreateWindowExW(0, ClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, field, nullptr,
                              GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -56,20 +56,19 @@ LRESULT SpinArrowButton::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
         paint();
         return 0;
     case WM_LBUTTONDOWN:
-        press();
+        SetCapture(window);
+        hold.press();
+        pressed();
         return 0;
     case WM_MOUSEMOVE:
-        if (held)
-            followPointer(pointOf(lParam));
+        hold.pointerMoved(isOver(pointOf(lParam)));
         return 0;
     case WM_LBUTTONUP:
-        if (held)
-            release(pointOf(lParam));
+        hold.release(isOver(pointOf(lParam)));
         return 0;
     case WM_CAPTURECHANGED:
-        // Taken away by another window (a message box, a menu): the hold ends without a step.
-        if (held)
-            endHold();
+        // Taken away by another window (a message box, a menu), or let go at the hold's end.
+        hold.captureLost();
         return 0;
     case WM_NCDESTROY:
         window = nullptr;
@@ -85,66 +84,21 @@ void SpinArrowButton::paint()
     RECT face;
     GetClientRect(window, &face);
     UINT state = direction == Direction::Up ? DFCS_SCROLLUP : DFCS_SCROLLDOWN;
-    if (held && pointerOver)
+    if (hold.looksPushed())
         state |= DFCS_PUSHED;
     DrawFrameControl(dc, &face, DFC_SCROLL, state);
     EndPaint(window, &paintStruct);
 }
 
-void SpinArrowButton::press()
-{
-    held = true;
-    pointerOver = true;
-    SetCapture(window);
-    schedule.start(repeatTimer->now());
-    repeatTimer->fireAt(schedule.nextDue());
-    InvalidateRect(window, nullptr, FALSE);
-    pressed();
-}
-
-void SpinArrowButton::release(POINT position)
-{
-    followPointer(position);
-    // A step that fell due before the release counts, even if its timeout has not come yet.
-    repeatDueSteps();
-    const bool over = pointerOver;
-    endHold();
-    if (over)
-        step();
-}
-
-void SpinArrowButton::endHold()
-{
-    held = false;
-    repeatTimer->stop();
-    if (GetCapture() == window)
-        ReleaseCapture();
-    InvalidateRect(window, nullptr, FALSE);
-}
-
-void SpinArrowButton::repeat()
-{
-    repeatDueSteps();
-    if (held)
-        repeatTimer->fireAt(schedule.nextDue());
-}
-
-// The schedule goes on at its pace while the pointer is away, so that coming back does not restart the
-// first delay; only the steps pause.
-void SpinArrowButton::repeatDueSteps()
-{
-    for (int due = schedule.takeDue(repeatTimer->now()); due > 0; --due)
-        if (pointerOver)
-            step();
-}
-
-void SpinArrowButton::followPointer(POINT position)
+bool SpinArrowButton::isOver(POINT position) const
 {
     RECT face;
     GetClientRect(window, &face);
-    const bool over = PtInRect(&face, position);
-    if (over == pointerOver)
-        return;
-    pointerOver = over;
-    InvalidateRect(window, nullptr, FALSE);
+    return PtInRect(&face, position);
+}
+
+void SpinArrowButton::holdEnded()
+{
+    if (GetCapture() == window)
+        ReleaseCapture();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rules/SpinSteps.h"
+#include "rules/SpinHold.h"
 #include "windows/platform/DueTimer.h"
 
 #include <windows.h>
@@ -8,16 +8,16 @@
 #include <functional>
 #include <memory>
 
-// One of the two small buttons inside the right end of the spin edit, a child window of the field. A click
-// steps once, at the release, if the pointer is still over the button. Held down, the button steps on its
-// repeat schedule counted from the press, but only while the pointer is over it.
-class SpinArrowButton {
+// One of the two small buttons inside the right end of the spin edit, a child window of the field, which
+// holds the mouse capture from the press to the release. The hold and its repeat follow the shared rule
+// (rules/SpinHold.h).
+class SpinArrowButton : private spin::HeldButton {
 public:
     enum class Direction { Up, Down };
 
     // `pressed` runs when the left button goes down on it, `step` for each step.
     SpinArrowButton(Direction direction, HWND field, std::function<void()> pressed, std::function<void()> step);
-    ~SpinArrowButton();
+    ~SpinArrowButton() override;
     SpinArrowButton(const SpinArrowButton &) = delete;
     SpinArrowButton &operator=(const SpinArrowButton &) = delete;
 
@@ -27,19 +27,19 @@ private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void paint();
-    void press();
-    void release(POINT position);
-    void endHold();
-    void repeat();
-    void repeatDueSteps();
-    void followPointer(POINT position);
+    bool isOver(POINT position) const;
+
+    int64_t now() const override { return repeatTimer->now(); }
+    void timeoutAt(int64_t due) override { repeatTimer->fireAt(due); }
+    void stopTimeout() override { repeatTimer->stop(); }
+    void redraw() override { InvalidateRect(window, nullptr, FALSE); }
+    void stepOnce() override { step(); }
+    void holdEnded() override;
 
     Direction direction;
     std::function<void()> pressed;
     std::function<void()> step;
     std::unique_ptr<DueTimer> repeatTimer;
-    spin::RepeatSchedule schedule;
+    spin::Hold hold{*this};
     HWND window = nullptr;
-    bool held = false;
-    bool pointerOver = false;
 };

@@ -36,42 +36,32 @@ template <typename T> void TURLLabel::changeSetting(T &setting, T value)
     invalidate();
 }
 
-void TURLLabel::mouseEnter() { setPointerOver(true); }
+void TURLLabel::mouseEnter() { tracking.pointerEntered(); }
 
-void TURLLabel::mouseLeave() { setPointerOver(false); }
+void TURLLabel::mouseLeave() { tracking.pointerLeft(); }
 
 void TURLLabel::mouseDown(MouseButton, POINT)
 {
-    if (HotTrack)
-        setFontColour(PushedColor);
+    tracking.pressed();
     if (Executable)
         shellOpen(caption());
 }
 
-// Where the pointer is now, not where it was released: the click's handler may have run a while, a modal
-// window among others. An enter or leave that comes after this then finds the label in the state it
-// already shows, and cannot save the hot colour as the colour to come back to.
-void TURLLabel::mouseUp(MouseButton, POINT)
-{
-    pointerOver = pointerIsOver();
-    if (HotTrack) {
-        setFontColour(pointerOver ? HotColor : savedColour);
-        invalidate();
-    }
-}
+// The release looks where the pointer is now, not where it was released.
+void TURLLabel::mouseUp(MouseButton, POINT) { tracking.released(); }
 
-void TURLLabel::setPointerOver(bool over)
+void TURLLabel::showFontColour(linklabel::Shade shade)
 {
-    if (over == pointerOver)
-        return;
-    pointerOver = over;
-    if (!HotTrack)
-        return;
-    if (over) {
-        savedColour = fontColour();
+    switch (shade) {
+    case linklabel::Shade::Hot:
         setFontColour(HotColor);
-    } else {
+        break;
+    case linklabel::Shade::Pushed:
+        setFontColour(PushedColor);
+        break;
+    case linklabel::Shade::Saved:
         setFontColour(savedColour);
+        break;
     }
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "rules/HotTracking.h"
 #include "windows/platform/Label.h"
 
 // A label that behaves like a link. It shows the program's hand cursor, changes its font colour while the
-// pointer is over it and from a press until the release (hot tracking), reports a click when a left press
-// on it is released over it, and can hand its caption to the shell to be opened at every press.
-class TURLLabel : public Label {
+// pointer is over it and from a press until the release (hot tracking, the shared rule of
+// rules/HotTracking.h), reports a click when a left press on it is released over it, and can hand its
+// caption to the shell to be opened at every press.
+class TURLLabel : public Label, private linklabel::TrackedLabel {
 public:
     static constexpr int HandCursorNumber = 32761;
 
@@ -13,7 +15,7 @@ public:
 
     bool Executable = false;
 
-    bool hotTrack() const { return HotTrack; }
+    bool hotTrack() const override { return HotTrack; }
     void setHotTrack(bool on);
     Colour hotColor() const { return HotColor; }
     void setHotColor(Colour colour);
@@ -28,13 +30,15 @@ public:
 
 private:
     template <typename T> void changeSetting(T &setting, T value);
-    void setPointerOver(bool over);
-    bool pointerIsOver() const;
+    bool pointerIsOver() const override;
+    void saveFontColour() override { savedColour = fontColour(); }
+    void showFontColour(linklabel::Shade shade) override;
+    void requestRepaint() override { invalidate(); }
 
     bool HotTrack = true;
     // The font colour from before the pointer came over the label; it comes back when the pointer goes.
     Colour savedColour = colours::Black;
     Colour HotColor = colours::Aqua;
     Colour PushedColor = colours::Red;
-    bool pointerOver = false;
+    linklabel::HotTracking tracking{*this};
 };

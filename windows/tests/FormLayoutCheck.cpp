@@ -1,6 +1,7 @@
 #include "FormLayoutCheck.h"
 
-#include "WinTest.h"
+#include "TestSupport.h"
+
 #include "windows/platform/Colour.h"
 #include "windows/platform/Form.h"
 #include "windows/platform/GraphicControl.h"
@@ -25,13 +26,6 @@ std::vector<LONG> edges(const RECT &rect) { return {rect.left, rect.top, rect.ri
 std::vector<LONG> designedEdges(const FormRow &row)
 {
     return {row.left, row.top, row.left + row.width, row.top + row.height};
-}
-
-RECT frameOf(HWND window)
-{
-    RECT frame;
-    GetWindowRect(window, &frame);
-    return frame;
 }
 
 HWND parentOf(const Form &form, const FormRow &row)
@@ -79,7 +73,7 @@ bool checkLabel(const Label &label, const FormRow &row, const forms::Font &font)
         ok = CHECK_EQ(bounds.left, LONG(row.left)) && ok;
         ok = CHECK_EQ(bounds.top, LONG(row.top)) && ok;
         // 12-pixel lines with the system's fonts, 13 with the stand-ins; a wrapping label on two at most.
-        ok = CHECK(label.height() >= 12 && label.height() <= 2 * 14) && ok;
+        ok = CHECK((label.height() >= 12 && label.height() <= 2 * 14)) && ok;
         if (row.wordWrap)
             ok = CHECK_EQ(label.width(), row.width) && ok;
         else

@@ -1,6 +1,5 @@
 #include "TestSupport.h"
 
-#include "WinTest.h"
 #include "rules/Texts.h"
 #include "windows/platform/Application.h"
 #include "windows/platform/WideText.h"
@@ -216,3 +215,38 @@ void FolderFiles::subfolder(const std::u16string &name)
     CHECK(CreateDirectoryW(toWide(folder + name).c_str(), nullptr));
     made.push_back(name);
 }
+
+namespace {
+// Counts the failed checks of each test as it runs.
+class FailureCounter : public doctest::IReporter {
+public:
+    explicit FailureCounter(const doctest::ContextOptions &) {}
+
+    static int &failures()
+    {
+        static int count = 0;
+        return count;
+    }
+
+    void test_case_start(const doctest::TestCaseData &) override { failures() = 0; }
+    void log_assert(const doctest::AssertData &check) override
+    {
+        if (check.m_failed)
+            ++failures();
+    }
+
+    void report_query(const doctest::QueryData &) override {}
+    void test_run_start() override {}
+    void test_run_end(const doctest::TestRunStats &) override {}
+    void test_case_reenter(const doctest::TestCaseData &) override {}
+    void test_case_end(const doctest::CurrentTestCaseStats &) override {}
+    void test_case_exception(const doctest::TestCaseException &) override {}
+    void subcase_start(const doctest::SubcaseSignature &) override {}
+    void subcase_end() override {}
+    void log_message(const doctest::MessageData &) override {}
+    void test_case_skipped(const doctest::TestCaseData &) override {}
+};
+REGISTER_LISTENER("failure counter", 1, FailureCounter);
+} // namespace
+
+int failedChecksInTest() { return FailureCounter::failures(); }

@@ -1,10 +1,50 @@
 #pragma once
 
+#include "rules/tests/Doctest.h"
+
 #include <windows.h>
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// Rectangles and points compare by their coordinates; found by argument lookup, so at global scope.
+inline bool operator==(const RECT &a, const RECT &b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+inline bool operator==(const POINT &a, const POINT &b) { return a.x == b.x && a.y == b.y; }
+
+// How the Windows values that the tests compare show in a failure.
+namespace doctest {
+template <> struct StringMaker<RECT> {
+    static String convert(const RECT &rect)
+    {
+        return ("{" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ", " + std::to_string(rect.right) +
+                ", " + std::to_string(rect.bottom) + "}")
+            .c_str();
+    }
+};
+template <> struct StringMaker<POINT> {
+    static String convert(const POINT &point)
+    {
+        return ("(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")").c_str();
+    }
+};
+template <> struct StringMaker<std::wstring_view> {
+    static String convert(std::wstring_view text)
+    {
+        return StringMaker<std::u16string_view>::convert(std::u16string(text.begin(), text.end()));
+    }
+};
+template <> struct StringMaker<std::wstring> {
+    static String convert(const std::wstring &text) { return StringMaker<std::wstring_view>::convert(text); }
+};
+} // namespace doctest
+
+// How many checks of the running test have failed so far.
+int failedChecksInTest();
 
 // Dispatches the thread's messages, through the dialog keys as the program does, until `done` holds or
 // `milliseconds` have passed; says whether it holds. Tests wait for what they check this way.

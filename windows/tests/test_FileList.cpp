@@ -1,5 +1,4 @@
 #include "TestSupport.h"
-#include "WinTest.h"
 #include "windows/platform/FileList.h"
 #include "windows/platform/WideText.h"
 
@@ -43,7 +42,7 @@ using Names = std::vector<std::u16string>;
 // Ordinary files matching the mask in any letter case, read-only ones included; no folders, hidden or
 // system files, nothing that matches only by its short name. Sorted as the user's collation orders names,
 // letter case ignored, each name as the file system spells it.
-TEST(listsMatchingOrdinaryFilesInCollationOrder)
+TEST_CASE("listsMatchingOrdinaryFilesInCollationOrder")
 {
     ScratchFolder folder;
     for (const char16_t *name : {u"B.wav", u"c.wav", u"a.WAV", u"ä.wav", u"_z.wav", u"notes.txt", u"x.wavx"})
@@ -59,7 +58,7 @@ TEST(listsMatchingOrdinaryFilesInCollationOrder)
     CHECK_EQ(list.items(), (Names{u"_z.wav", u"a.WAV", u"ä.wav", u"archived.wav", u"B.wav", u"c.wav", u"y.wav"}));
 }
 
-TEST(patternsSeparatedBySemicolons)
+TEST_CASE("patternsSeparatedBySemicolons")
 {
     ScratchFolder folder;
     for (const char16_t *name : {u"b.mid", u"a.wav", u"c.txt"})
@@ -69,7 +68,7 @@ TEST(patternsSeparatedBySemicolons)
     CHECK_EQ(list.items(), (Names{u"a.wav", u"b.mid"}));
 }
 
-TEST(pointingAtAFolderMakesItTheCurrentDirectory)
+TEST_CASE("pointingAtAFolderMakesItTheCurrentDirectory")
 {
     ScratchFolder folder;
     folder.file(u"one.wav");
@@ -81,7 +80,7 @@ TEST(pointingAtAFolderMakesItTheCurrentDirectory)
     SetCurrentDirectoryW(toWide(before).c_str());
 }
 
-TEST(missingFolderListsNothing)
+TEST_CASE("missingFolderListsNothing")
 {
     FileList list(u"*.wav");
     ScratchFolder folder;
@@ -92,5 +91,3 @@ TEST(missingFolderListsNothing)
     list.readDirectory(u"");
     CHECK(list.items().empty());
 }
-
-int main() { return runAll(); }

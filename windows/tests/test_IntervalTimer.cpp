@@ -1,5 +1,4 @@
 #include "TestSupport.h"
-#include "WinTest.h"
 #include "windows/platform/IntervalTimer.h"
 #include "windows/platform/MonotonicClock.h"
 #include "windows/platform/Notice.h"
@@ -19,7 +18,7 @@ struct TickLog {
 };
 } // namespace
 
-TEST(intervalZeroGivesNoTicks)
+TEST_CASE("intervalZeroGivesNoTicks")
 {
     IntervalTimer timer;
     TickLog log;
@@ -31,7 +30,7 @@ TEST(intervalZeroGivesNoTicks)
 
 // The k-th tick comes no earlier than k intervals after the start, and late ones do not push the later
 // ones back: each is due at its own moment counted from the start.
-TEST(ticksAreDueAtWholeIntervalsFromTheStart)
+TEST_CASE("ticksAreDueAtWholeIntervalsFromTheStart")
 {
     IntervalTimer timer;
     TickLog log;
@@ -55,7 +54,7 @@ TEST(ticksAreDueAtWholeIntervalsFromTheStart)
     }
 }
 
-TEST(stoppingEndsTheTicksAndAStopFromATickHolds)
+TEST_CASE("stoppingEndsTheTicksAndAStopFromATickHolds")
 {
     IntervalTimer timer;
     int ticks = 0;
@@ -70,7 +69,7 @@ TEST(stoppingEndsTheTicksAndAStopFromATickHolds)
     CHECK_EQ(timer.interval(), 0);
 }
 
-TEST(settingTheSameIntervalKeepsThePhase)
+TEST_CASE("settingTheSameIntervalKeepsThePhase")
 {
     IntervalTimer timer;
     TickLog log;
@@ -84,7 +83,7 @@ TEST(settingTheSameIntervalKeepsThePhase)
         CHECK(log.ticks.front() < 400 + 250);
 }
 
-TEST(ticksGoOnInsideAModalLoop)
+TEST_CASE("ticksGoOnInsideAModalLoop")
 {
     IntervalTimer timer;
     TickLog log;
@@ -97,5 +96,3 @@ TEST(ticksGoOnInsideAModalLoop)
     CHECK_EQ(answerer.boxes().size(), size_t(1));
     CHECK(log.ticks.size() >= 3);
 }
-
-int main() { return runAll(); }

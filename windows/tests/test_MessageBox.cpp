@@ -1,5 +1,4 @@
 #include "TestSupport.h"
-#include "WinTest.h"
 #include "rules/Texts.h"
 #include "windows/platform/AppError.h"
 #include "windows/platform/Application.h"
@@ -32,7 +31,7 @@ bool centredOnScreen(const RECT &frame)
 }
 } // namespace
 
-TEST(noticeHasTheApplicationTitleNoIconAndOneOkCentredOnTheScreen)
+TEST_CASE("noticeHasTheApplicationTitleNoIconAndOneOkCentredOnTheScreen")
 {
     startApplication();
     programWindow();
@@ -48,7 +47,7 @@ TEST(noticeHasTheApplicationTitleNoIconAndOneOkCentredOnTheScreen)
     CHECK(centredOnScreen(box.frame));
 }
 
-TEST(theProgramsOtherWindowsAreDisabledWhileABoxIsOpen)
+TEST_CASE("theProgramsOtherWindowsAreDisabledWhileABoxIsOpen")
 {
     startApplication();
     HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP, 400, 10, 100, 100, Application::window(), nullptr,
@@ -72,7 +71,7 @@ TEST(theProgramsOtherWindowsAreDisabledWhileABoxIsOpen)
     DestroyWindow(other);
 }
 
-TEST(errorBoxShowsTheMessageByTheFullStopRuleWithAStopIcon)
+TEST_CASE("errorBoxShowsTheMessageByTheFullStopRuleWithAStopIcon")
 {
     startApplication();
     programWindow();
@@ -105,7 +104,7 @@ TEST(errorBoxShowsTheMessageByTheFullStopRuleWithAStopIcon)
     }
 }
 
-TEST(errorsOfTheStandardLibraryShowTheirText)
+TEST_CASE("errorsOfTheStandardLibraryShowTheirText")
 {
     startApplication();
     BoxAnswerer answerer;
@@ -114,7 +113,7 @@ TEST(errorsOfTheStandardLibraryShowTheirText)
         CHECK_EQ(answerer.boxes().front().text, std::u16string(u"out of room."));
 }
 
-TEST(aHandlerWithoutErrorShowsNothing)
+TEST_CASE("aHandlerWithoutErrorShowsNothing")
 {
     startApplication();
     BoxAnswerer answerer;
@@ -145,7 +144,7 @@ private:
         .caption = u"failing", .width = 100, .height = 50, .borderStyle = forms::BorderStyle::None};
 };
 
-TEST(anErrorLeavingAWindowProcedureShowsInTheErrorBoxAndTheProgramGoesOn)
+TEST_CASE("anErrorLeavingAWindowProcedureShowsInTheErrorBoxAndTheProgramGoesOn")
 {
     startApplication();
     FailingForm form;
@@ -155,5 +154,3 @@ TEST(anErrorLeavingAWindowProcedureShowsInTheErrorBoxAndTheProgramGoesOn)
         CHECK_EQ(answerer.boxes().front().text, std::u16string(u"window procedure failed."));
     CHECK(IsWindow(form.handle()));
 }
-
-int main() { return runAll(); }

@@ -1,5 +1,4 @@
 #include "TestSupport.h"
-#include "WinTest.h"
 #include "rules/BmpPicture.h"
 #include "rules/Texts.h"
 #include "rules/tests/BmpFiles.h"
@@ -168,7 +167,7 @@ std::optional<std::u16string> errorOf(const std::u16string &name)
 } // namespace
 
 // The box shows the picture's top-left corner: that is what is kept, whatever size the file claims.
-TEST(keepsThePartTheBoxShows)
+TEST_CASE("keepsThePartTheBoxShows")
 {
     struct Case {
         int32_t width;
@@ -223,7 +222,7 @@ std::vector<uint32_t> expectedInTheBox(const Named &test)
 }
 
 // Valid pictures look as the system's own loader showed them.
-TEST(drawsWhatTheSystemLoaderDrew)
+TEST_CASE("drawsWhatTheSystemLoaderDrew")
 {
     for (const Named &test : validPictures()) {
         write(u"valid.bmp", test.file);
@@ -243,7 +242,7 @@ TEST(drawsWhatTheSystemLoaderDrew)
     DeleteFileW(L"valid.bmp");
 }
 
-TEST(aMissingFileCannotBeOpened)
+TEST_CASE("aMissingFileCannotBeOpened")
 {
     DeleteFileW(L"missing.bmp");
     CHECK_EQ(errorOf(u"missing.bmp"), std::optional<std::u16string>(u"ファイル missing.bmp は開けません"));
@@ -251,7 +250,7 @@ TEST(aMissingFileCannotBeOpened)
     CHECK_EQ(errorOf(u"folder.bmp"), std::optional<std::u16string>(u"ファイル folder.bmp は開けません"));
 }
 
-TEST(damagedBitmapsAreRefused)
+TEST_CASE("damagedBitmapsAreRefused")
 {
     const std::optional<std::u16string> damaged = std::u16string(texts::DamagedBitmap);
     const std::vector<char> notABitmap = {'G', 'I', 'F', '8', '9', 'a', 0, 0};
@@ -282,11 +281,11 @@ TEST(damagedBitmapsAreRefused)
     for (const Case &test : cases) {
         write(u"damaged.bmp", test.bytes);
         if (!CHECK_EQ(errorOf(u"damaged.bmp"), damaged))
-            std::printf("  case: %s\n", wintest::utf8(test.why).c_str());
+            std::printf("  case: %s\n", testing::utf8(test.why).c_str());
     }
 }
 
-TEST(placeholderIsAWhiteMonochromeSquare)
+TEST_CASE("placeholderIsAWhiteMonochromeSquare")
 {
     const Picture placeholder = placeholderPicture();
     BITMAP info{};
@@ -304,5 +303,3 @@ TEST(placeholderIsAWhiteMonochromeSquare)
     DeleteDC(dc);
     CHECK(allWhite);
 }
-
-int main() { return runAll(); }

@@ -6,14 +6,11 @@
 // little room.
 
 #include "TestSupport.h"
-#include "WinTest.h"
-#include "rules/Texts.h"
 #include "rules/forms/Unit_Main_Form.h"
 #include "rules/forms/Unit_Set_Form.h"
 #include "windows/app/Startup.h"
 #include "windows/forms/Unit_Main.h"
 #include "windows/forms/Unit_Set.h"
-#include "windows/platform/Application.h"
 #include "windows/platform/Fonts.h"
 #include "windows/platform/GraphicControl.h"
 #include "windows/platform/Label.h"
@@ -41,10 +38,9 @@ struct AskedMetrics {
 
     bool thickFrame() const { return border > 0 || paddedBorder > 0 || caption > 0; }
 };
-AskedMetrics asked;
-
-void readArguments()
+AskedMetrics readArguments()
 {
+    AskedMetrics asked;
     int count = 0;
     wchar_t **arguments = CommandLineToArgvW(GetCommandLineW(), &count);
     for (int i = 1; i + 1 < count; i += 2) {
@@ -60,7 +56,10 @@ void readArguments()
             asked.caption = number;
     }
     LocalFree(arguments);
+    return asked;
 }
+// Read before the tests run; doctest passes over options it does not know.
+const AskedMetrics asked = readArguments();
 
 int scaled(int length) { return MulDiv(length, asked.density, 96); }
 
@@ -175,7 +174,7 @@ void checkSettingsDialog()
     const SIZE frame = {outer.cx - client.cx, outer.cy - client.cy};
     CHECK_EQ(dimensions(outer), dimensions({std::max<LONG>(scaled(174), extent.cx + frame.cx),
                                             std::max<LONG>(scaled(152), extent.cy + frame.cy)}));
-    CHECK(client.cx >= extent.cx && client.cy >= extent.cy);
+    CHECK((client.cx >= extent.cx && client.cy >= extent.cy));
     CHECK(!hasScrollBar(window));
     checkObjects(*frmSet, forms::setForm());
     frmSet->close();
@@ -185,6 +184,7 @@ void checkSettingsDialog()
 struct Program {
     Program()
     {
+        startApplication();
         SetCurrentDirectoryW(programFolder().c_str());
         createForms();
         frmMain->show();
@@ -229,8 +229,9 @@ private:
 
 // The run really has the metrics asked for, and the program is aware of the density, so the system
 // does not stretch its windows as pictures.
-TEST(screenAsAsked)
+TEST_CASE("screenAsAsked")
 {
+    startApplication();
     HDC screen = GetDC(nullptr);
     CHECK_EQ(GetDeviceCaps(screen, LOGPIXELSY), asked.density);
     ReleaseDC(nullptr, screen);
@@ -241,7 +242,7 @@ TEST(screenAsAsked)
         CHECK(GetSystemMetrics(SM_CXFRAME) >= asked.border);
 }
 
-TEST(countdownWindow)
+TEST_CASE("countdownWindow")
 {
     Program program;
     checkCountdownWindow();
@@ -252,7 +253,7 @@ TEST(countdownWindow)
     }
 }
 
-TEST(settingsDialog)
+TEST_CASE("settingsDialog")
 {
     Program program;
     // The thick frame leaves less than the objects' extent inside the designed outer size: the dialog grows.
@@ -263,18 +264,10 @@ TEST(settingsDialog)
     checkSettingsDialog();
 }
 
-TEST(bothWindowsUnderAFrameTheStyleDoesNotTell)
+TEST_CASE("bothWindowsUnderAFrameTheStyleDoesNotTell")
 {
     UntoldFrame frame;
     Program program;
     checkCountdownWindow();
     checkSettingsDialog();
-}
-
-int main()
-{
-    readArguments();
-    Application::initialize();
-    Application::setTitle(texts::ApplicationTitle);
-    return runAll();
 }

@@ -1,5 +1,4 @@
 #include "TestSupport.h"
-#include "WinTest.h"
 #include "rules/Texts.h"
 #include "windows/app/Startup.h"
 #include "windows/forms/Unit_Main.h"
@@ -221,14 +220,14 @@ struct Request {
 };
 
 // How a request shows in a failure.
-std::string describeOne(const Request &request)
+std::string describe(const Request &request)
 {
     const std::string flags = " flags " + std::to_string(request.flags);
     switch (request.kind) {
     case Request::Stop:
         return "stop" + flags;
     case Request::Name:
-        return "name " + wintest::describeOne(request.name) + flags;
+        return "name " + std::string(doctest::toString(request.name).c_str()) + flags;
     default:
         return "memory of " + std::to_string(request.wav.size()) + " bytes" + flags;
     }
@@ -391,9 +390,15 @@ public:
 const std::vector<std::u16string> TimeIsUp = {std::u16string(texts::ExpiredNotice)};
 } // namespace
 
+namespace doctest {
+template <> struct StringMaker<Request> {
+    static String convert(const Request &request) { return describe(request).c_str(); }
+};
+} // namespace doctest
+
 // Every damaged file asks for the default sound, never for itself, by bare name from the current directory
 // and by full path alike.
-TEST(aDamagedFileGivesTheDefaultSound)
+TEST_CASE("aDamagedFileGivesTheDefaultSound")
 {
     WrittenFiles files(programFolder());
     SetCurrentDirectoryW(programFolder().c_str());
@@ -413,7 +418,7 @@ TEST(aDamagedFileGivesTheDefaultSound)
 
 // A good file of each known format goes to the system from memory, as its format and its whole blocks only:
 // a chunk before the format, a wrong RIFF size, extra format bytes and a cut-off last block stay behind.
-TEST(aGoodFileOfEachFormatPlaysFromMemoryAsChecked)
+TEST_CASE("aGoodFileOfEachFormatPlaysFromMemoryAsChecked")
 {
     const std::vector<std::pair<const char *, Format>> formats = {
         {"PCM 8 bits mono", pcm(1, 8)},
@@ -455,7 +460,7 @@ TEST(aGoodFileOfEachFormatPlaysFromMemoryAsChecked)
 
 // A data chunk that claims more than the file holds plays what there is; one that holds less than a block
 // gives the default sound (see the damaged files).
-TEST(aDataChunkCutShortPlaysAsFarAsItGoes)
+TEST_CASE("aDataChunkCutShortPlaysAsFarAsItGoes")
 {
     const Format format = pcm(2, 16);
     const Bytes data = samples(format, 5);
@@ -467,7 +472,7 @@ TEST(aDataChunkCutShortPlaysAsFarAsItGoes)
 }
 
 // Names outside any code page play their own file: the file is read through the wide-character functions.
-TEST(namesOutsideTheCodePagePlayTheirOwnFile)
+TEST_CASE("namesOutsideTheCodePagePlayTheirOwnFile")
 {
     WrittenFiles files(programFolder());
     SetCurrentDirectoryW(programFolder().c_str());
@@ -478,13 +483,13 @@ TEST(namesOutsideTheCodePagePlayTheirOwnFile)
         files.write(name, wav);
         playSound(name);
         const std::vector<Request> asked = system.take();
-        CHECK(!asked.empty() && asked.back() == memoryRequest(wav));
+        CHECK((!asked.empty() && asked.back() == memoryRequest(wav)));
     }
 }
 
 // A file that has gone, a name Windows forbids and a folder give the default sound; a path longer than 260
 // characters is read in its extended form and plays.
-TEST(unreadableNamesGiveTheDefaultSoundALongPathPlays)
+TEST_CASE("unreadableNamesGiveTheDefaultSoundALongPathPlays")
 {
     WrittenFiles files(programFolder());
     SetCurrentDirectoryW(programFolder().c_str());
@@ -517,7 +522,7 @@ TEST(unreadableNamesGiveTheDefaultSoundALongPathPlays)
 
 // The WAV file in memory stays until the system has been told to stop, and only then goes; aliases and the
 // empty name go to the system as they are.
-TEST(theSoundInMemoryIsStoppedBeforeItGoesAliasesGoAsTheyAre)
+TEST_CASE("theSoundInMemoryIsStoppedBeforeItGoesAliasesGoAsTheyAre")
 {
     WrittenFiles files(programFolder());
     SystemRecorder system;
@@ -542,7 +547,7 @@ TEST(theSoundInMemoryIsStoppedBeforeItGoesAliasesGoAsTheyAre)
 // Through the windows, with the system's own playback: each damaged file listed in the program's folder, and
 // a listed file deleted since, previewed and then sounded at zero. The program lives on, the notice shows,
 // and the default sound was what was asked.
-TEST(previewAndAlarmOfDamagedOrGoneFilesKeepTheProgramGoing)
+TEST_CASE("previewAndAlarmOfDamagedOrGoneFilesKeepTheProgramGoing")
 {
     WrittenFiles files(programFolder());
     std::vector<std::u16string> names;
@@ -572,5 +577,3 @@ TEST(previewAndAlarmOfDamagedOrGoneFilesKeepTheProgramGoing)
         }
     }
 }
-
-int main() { return runAll(); }

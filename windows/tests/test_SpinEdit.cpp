@@ -1,5 +1,4 @@
 #include "TestSupport.h"
-#include "WinTest.h"
 #include "rules/IntegerText.h"
 #include "windows/controls/SpinEdit.h"
 #include "windows/platform/Beep.h"
@@ -14,64 +13,11 @@
 #include <optional>
 
 namespace {
-// Time that passes only when a test says so; the arrow buttons' timers run on it. Their timeouts come as
-// late as `lateness` says for the time asked for: a busy message loop delivers them late, a coarse timer
-// early.
-class ManualClock {
-public:
-    using Lateness = std::function<int64_t(int64_t asked)>;
-
-    class Timer : public DueTimer {
-    public:
-        explicit Timer(ManualClock &clock) : clock(clock) { clock.timers.push_back(this); }
-        ~Timer() override { std::erase(clock.timers, this); }
-        int64_t now() const override { return clock.now; }
-        void fireAt(int64_t at) override
-        {
-            const int64_t asked = std::max<int64_t>(0, at - clock.now);
-            due = clock.now + asked + clock.lateness(asked);
-        }
-        void stop() override { due.reset(); }
-
-        ManualClock &clock;
-        std::optional<int64_t> due;
-    };
-
-    Lateness lateness = [](int64_t) { return 0; };
-
-    // Fires every timer that falls due up to `milliseconds` from now, in order of time.
-    void advance(int milliseconds)
-    {
-        const int64_t end = now + milliseconds;
-        while (Timer *next = nextDue(end)) {
-            now = *next->due;
-            next->due.reset();
-            next->onTimeout();
-        }
-        now = end;
-    }
-
-private:
-    Timer *nextDue(int64_t end) const
-    {
-        Timer *next = nullptr;
-        for (Timer *timer : timers)
-            if (timer->due && *timer->due <= end && (!next || *timer->due < *next->due))
-                next = timer;
-        return next;
-    }
-
-    int64_t now = 0;
-    std::vector<Timer *> timers;
-};
-
 // A top-level window with the field as in the settings dialog and a push button to take the focus away.
 class Host {
 public:
-    explicit Host(bool manualClock = true)
+    Host()
     {
-        if (manualClock)
-            installDueTimerFactory([this] { return std::make_unique<ManualClock::Timer>(clock); });
         setBeepHandler([this] { ++beeps; });
         window = CreateWindowExW(0, L"#32770", L"host", WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 100, 300, 120, nullptr,
                                  nullptr, nullptr, nullptr);
@@ -88,7 +34,6 @@ public:
     {
         field.reset();
         DestroyWindow(window);
-        installDueTimerFactory({});
         setBeepHandler({});
     }
 
@@ -108,7 +53,6 @@ public:
         return text().substr(start, end - start);
     }
 
-    ManualClock clock;
     int beeps = 0;
     HWND window;
     HWND other;
@@ -147,7 +91,7 @@ private:
 } // namespace
 
 // Refused characters are not inserted and each one beeps; the shape of the text is not checked.
-TEST(typedCharacters)
+TEST_CASE("typedCharacters")
 {
     struct Case {
         const wchar_t *separator;
@@ -184,7 +128,7 @@ TEST(typedCharacters)
     }
 }
 
-TEST(pasteAndCutBypassTheFilter)
+TEST_CASE("pasteAndCutBypassTheFilter")
 {
     Host host;
     host.setText(u" $2A x");
@@ -197,7 +141,7 @@ TEST(pasteAndCutBypassTheFilter)
     CHECK_EQ(host.beeps, 0);
 }
 
-TEST(steps)
+TEST_CASE("steps")
 {
     struct Case {
         std::u16string_view text;
@@ -239,63 +183,10 @@ TEST(steps)
     }
 }
 
-// Repeats at 400 ms after the press and every 100 ms after that, and one step at the release: the count
-// depends only on how long the button is held, not on how punctually the timeouts come.
-TEST(heldButton)
-{
-    struct Case {
-        bool up;
-        int heldFor;
-        ManualClock::Lateness lateness;
-        int change;
-    };
-    const auto onTime = [](int64_t) { return int64_t(0); };
-    const auto early = [](int64_t asked) { return -asked / 20; };
-    const auto late = [](int64_t) { return int64_t(30); };
-    const auto veryLate = [](int64_t) { return int64_t(99); };
-    const Case cases[] = {
-        {true, 0, onTime, 1},   {true, 399, onTime, 1},  {true, 400, onTime, 2},    {true, 499, onTime, 2},
-        {true, 500, onTime, 3}, {true, 1050, onTime, 8}, {false, 1050, onTime, -8}, {true, 1050, early, 8},
-        {true, 399, early, 1},  {true, 1050, late, 8},   {true, 1050, veryLate, 8}, {true, 1000, late, 8},
-    };
-    for (const Case &c : cases) {
-        Host host;
-        host.clock.lateness = c.lateness;
-        host.setText(u"100");
-        const HWND button = c.up ? host.field->upButton() : host.field->downButton();
-        press(button, centreOf(button));
-        host.clock.advance(c.heldFor);
-        release(button, centreOf(button));
-        CHECK_EQ(host.text(), formatInteger(100 + c.change));
-    }
-}
-
-// Outside the button the steps pause while the repeat keeps its pace; a release outside steps not.
-TEST(repeatPausesWhileThePointerIsOutside)
+// The system's timers drive the repeat through the message loop: held long enough, the button steps again.
+TEST_CASE("heldButtonRepeatsOnTheMessageLoop")
 {
     Host host;
-    host.setText(u"0");
-    const HWND up = host.field->upButton();
-    const LPARAM outside = MAKELPARAM(2, -20);
-    press(up, centreOf(up));
-    host.clock.advance(450);
-    CHECK_EQ(host.text(), std::u16string(u"1"));
-    moveTo(up, outside);
-    host.clock.advance(300);
-    CHECK_EQ(host.text(), std::u16string(u"1"));
-    moveTo(up, centreOf(up));
-    host.clock.advance(100);
-    CHECK_EQ(host.text(), std::u16string(u"2"));
-    moveTo(up, outside);
-    release(up, outside);
-    host.clock.advance(1000);
-    CHECK_EQ(host.text(), std::u16string(u"2"));
-}
-
-// The system's timers drive the repeat through the message loop: held long enough, the button steps again.
-TEST(heldButtonRepeatsOnTheMessageLoop)
-{
-    Host host(false);
     host.setText(u"0");
     const HWND up = host.field->upButton();
     press(up, centreOf(up));
@@ -307,14 +198,47 @@ TEST(heldButtonRepeatsOnTheMessageLoop)
     CHECK_EQ(host.text(), released);
 }
 
+// Another window takes the mouse during the hold (a message box, a menu): the hold ends without a step,
+// and the release that may still come steps not.
+TEST_CASE("lostCaptureEndsTheHold")
+{
+    Host host;
+    host.setText(u"0");
+    const HWND up = host.field->upButton();
+    press(up, centreOf(up));
+    SetCapture(host.other);
+    const std::u16string held = host.text();
+    CHECK(GetCapture() == host.other);
+    ReleaseCapture();
+    release(up, centreOf(up));
+    CHECK_EQ(host.text(), held);
+    // Not stuck: the next click steps once.
+    const int32_t before = host.field->Value();
+    click(up);
+    CHECK_EQ(host.field->Value(), before + 1);
+}
+
+// The moves and the release tell the hold where the pointer is: a release away from the button steps not.
+TEST_CASE("releaseAwayStepsNot")
+{
+    Host host;
+    host.setText(u"0");
+    const HWND up = host.field->upButton();
+    const LPARAM outside = MAKELPARAM(2, -20);
+    press(up, centreOf(up));
+    moveTo(up, outside);
+    release(up, outside);
+    CHECK_EQ(host.text(), std::u16string(u"0"));
+}
+
 // Composed text of an input method would bypass the typing rules: the field has none.
-TEST(noInputMethod)
+TEST_CASE("noInputMethod")
 {
     Host host;
     CHECK(ImmGetContext(host.edit()) == nullptr);
 }
 
-TEST(pressingAnArrowButtonFocusesTheField)
+TEST_CASE("pressingAnArrowButtonFocusesTheField")
 {
     Host host;
     SetFocus(host.other);
@@ -326,7 +250,7 @@ TEST(pressingAnArrowButtonFocusesTheField)
 
 // Entering other than by a click into the text selects the whole text, so that typing replaces it; a click
 // into the text places the cursor instead.
-TEST(focusSelectsTheWholeText)
+TEST_CASE("focusSelectsTheWholeText")
 {
     Host host;
     SetFocus(host.other);
@@ -347,7 +271,7 @@ TEST(focusSelectsTheWholeText)
 
 // The arrow buttons sit inside the field's border at its right end, the upper one taking the odd pixel,
 // and the text stops short of them.
-TEST(arrowButtonsInsideTheRightEnd)
+TEST_CASE("arrowButtonsInsideTheRightEnd")
 {
     Host host;
     RECT inside, upper, lower;
@@ -365,5 +289,3 @@ TEST(arrowButtonsInsideTheRightEnd)
     const LRESULT margins = SendMessageW(host.edit(), EM_GETMARGINS, 0, 0);
     CHECK(HIWORD(margins) > upper.right - upper.left);
 }
-
-int main() { return runAll(); }

@@ -1,5 +1,4 @@
 #include "TestSupport.h"
-#include "WinTest.h"
 #include "rules/Texts.h"
 #include "windows/app/Startup.h"
 #include "windows/forms/Unit_Main.h"
@@ -51,7 +50,7 @@ LONG pictureWidth()
 }
 } // namespace
 
-TEST(startUpMakesTheApplicationWindowAndBothFormsHidden)
+TEST_CASE("startUpMakesTheApplicationWindowAndBothFormsHidden")
 {
     const std::wstring start = startFolder(L"orvandel-start", true);
     SetCurrentDirectoryW(start.c_str());
@@ -74,7 +73,7 @@ TEST(startUpMakesTheApplicationWindowAndBothFormsHidden)
     CHECK_EQ(reinterpret_cast<HICON>(GetClassLongPtrW(application, GCLP_HICON)), LoadIconW(nullptr, IDI_APPLICATION));
 }
 
-TEST(runShowsTheMainWindowAndEndsWithZeroWhenItCloses)
+TEST_CASE("runShowsTheMainWindowAndEndsWithZeroWhenItCloses")
 {
     bool shownCentred = false;
     bool closeFocused = false;
@@ -98,7 +97,7 @@ TEST(runShowsTheMainWindowAndEndsWithZeroWhenItCloses)
     CHECK(frmSet == nullptr);
 }
 
-TEST(aCloseRequestToTheApplicationWindowEndsTheProgram)
+TEST_CASE("aCloseRequestToTheApplicationWindowEndsTheProgram")
 {
     createForms();
     WhenReady close([] { return IsWindowVisible(frmMain->handle()) != FALSE; },
@@ -110,7 +109,7 @@ TEST(aCloseRequestToTheApplicationWindowEndsTheProgram)
 
 // Started from a folder without the picture: the error box comes before any window shows, and the
 // program goes on with the placeholder.
-TEST(aMissingPictureIsReportedBeforeAnyWindowShows)
+TEST_CASE("aMissingPictureIsReportedBeforeAnyWindowShows")
 {
     const std::wstring start = startFolder(L"orvandel-start-empty", false);
     SetCurrentDirectoryW(start.c_str());
@@ -128,5 +127,3 @@ TEST(aMissingPictureIsReportedBeforeAnyWindowShows)
     CHECK_EQ(pictureWidth(), LONG(32));
     destroyForms();
 }
-
-int main() { return runAll(); }

@@ -1,5 +1,4 @@
 #include "TestSupport.h"
-#include "WinTest.h"
 #include "rules/Texts.h"
 #include "windows/platform/Form.h"
 #include "windows/platform/TextCondensing.h"
@@ -94,7 +93,7 @@ std::vector<COLORREF> drawnAsIs(SIZE size, const FontSettings &font, RECT box)
 SIZE pictureSize(const Label &label) { return {label.bounds().right + 40, label.bounds().bottom + 4}; }
 } // namespace
 
-TEST(aFontAsWideAsDesignedOrNarrowerDrawsAsItIs)
+TEST_CASE("aFontAsWideAsDesignedOrNarrowerDrawsAsItIs")
 {
     startApplication();
     // Each case in a font of its own height: what is learnt of a font holds for the whole run.
@@ -119,7 +118,7 @@ TEST(aFontAsWideAsDesignedOrNarrowerDrawsAsItIs)
     }
 }
 
-TEST(aWiderFontIsCondensedToTheDesignedWidths)
+TEST_CASE("aWiderFontIsCondensedToTheDesignedWidths")
 {
     startApplication();
     struct Case {
@@ -137,7 +136,7 @@ TEST(aWiderFontIsCondensedToTheDesignedWidths)
         Label &label = host.label(u"ref");
         Label &wrapping = host.label(u"wrap");
         CHECK(TextCondensing(font).factor() < 1.0);
-        CHECK(label.width() >= designed - 1 && label.width() <= designed + 1);
+        CHECK((label.width() >= designed - 1 && label.width() <= designed + 1));
         // The underlined face is the same font.
         CHECK_EQ(TextCondensing(FontSettings{font.name, font.height, font.charset, true}).factor(),
                  TextCondensing(font).factor());
@@ -163,5 +162,3 @@ TEST(aWiderFontIsCondensedToTheDesignedWidths)
         CHECK(inkRight(twoLines, twoLinesSize.cx) <= wrapping.bounds().left + designed + 1);
     }
 }
-
-int main() { return runAll(); }

@@ -1,5 +1,4 @@
 #include "TestSupport.h"
-#include "WinTest.h"
 #include "windows/controls/URLLabel.h"
 #include "windows/platform/CursorTable.h"
 #include "windows/platform/Form.h"
@@ -126,7 +125,7 @@ void perform(const Host &host, Step::Kind kind)
 }
 } // namespace
 
-TEST(startsWithTheHandCursorAndTheDefaults)
+TEST_CASE("startsWithTheHandCursorAndTheDefaults")
 {
     Host host;
     CHECK_EQ(host.link->cursor(), 32761);
@@ -145,7 +144,7 @@ TEST(startsWithTheHandCursorAndTheDefaults)
     CHECK_EQ(host.link->fontColour(), Blue);
 }
 
-TEST(theHandShowsOverTheLabelOnly)
+TEST_CASE("theHandShowsOverTheLabelOnly")
 {
     Host host;
     moveTo(host, inside(host));
@@ -158,7 +157,7 @@ TEST(theHandShowsOverTheLabelOnly)
     CHECK_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
 }
 
-TEST(aSecondLabelRegistersANewlyLoadedHand)
+TEST_CASE("aSecondLabelRegistersANewlyLoadedHand")
 {
     Host first;
     const HCURSOR before = cursorFor(32761);
@@ -167,7 +166,7 @@ TEST(aSecondLabelRegistersANewlyLoadedHand)
     CHECK(cursorFor(32761) != LoadCursorW(nullptr, IDC_ARROW));
 }
 
-TEST(colourFollowsHoverPressAndRelease)
+TEST_CASE("colourFollowsHoverPressAndRelease")
 {
     struct Case {
         const char *name;
@@ -206,7 +205,7 @@ TEST(colourFollowsHoverPressAndRelease)
     }
 }
 
-TEST(withoutHotTrackingTheColourStays)
+TEST_CASE("withoutHotTrackingTheColourStays")
 {
     Host host;
     host.link->setHotTrack(false);
@@ -220,7 +219,7 @@ TEST(withoutHotTrackingTheColourStays)
 
 // The release step looks where the pointer is after the click's handler: here the handler takes the
 // pointer away, as a modal dialog would give the user time to.
-TEST(releaseAfterAClickThatTookThePointerAwayPutsTheSavedColourBack)
+TEST_CASE("releaseAfterAClickThatTookThePointerAwayPutsTheSavedColourBack")
 {
     Host host;
     moveTo(host, outside(host));
@@ -241,7 +240,7 @@ TEST(releaseAfterAClickThatTookThePointerAwayPutsTheSavedColourBack)
     CHECK_EQ(host.link->fontColour(), Blue);
 }
 
-TEST(newColoursShowAtTheNextEnterOrPress)
+TEST_CASE("newColoursShowAtTheNextEnterOrPress")
 {
     Host host;
     moveTo(host, outside(host));
@@ -255,7 +254,7 @@ TEST(newColoursShowAtTheNextEnterOrPress)
     CHECK_EQ(host.link->fontColour(), Aqua);
 }
 
-TEST(settersRepaintOnlyOnChange)
+TEST_CASE("settersRepaintOnlyOnChange")
 {
     Host host;
     struct Setter {
@@ -280,7 +279,7 @@ TEST(settersRepaintOnlyOnChange)
 }
 
 // Every press of any button opens the caption, at the press: before the release and the click.
-TEST(anExecutableLabelOpensItsCaptionAtEveryPress)
+TEST_CASE("anExecutableLabelOpensItsCaptionAtEveryPress")
 {
     struct Case {
         const char *name;
@@ -318,7 +317,7 @@ TEST(anExecutableLabelOpensItsCaptionAtEveryPress)
     }
 }
 
-TEST(notExecutableOpensNothing)
+TEST_CASE("notExecutableOpensNothing")
 {
     Host host;
     int opens = 0;
@@ -328,5 +327,3 @@ TEST(notExecutableOpensNothing)
     setShellOpenHandler(nullptr);
     CHECK_EQ(opens, 0);
 }
-
-int main() { return runAll(); }

@@ -1,5 +1,4 @@
 #include "TestSupport.h"
-#include "WinTest.h"
 #include "rules/Texts.h"
 #include "rules/tests/BmpFiles.h"
 #include "windows/app/Startup.h"
@@ -73,7 +72,7 @@ std::vector<std::u16string> tick()
 using Texts = std::vector<std::u16string>;
 } // namespace
 
-TEST(afterStartUpTheWindowShowsItsFormDataAndThePicture)
+TEST_CASE("afterStartUpTheWindowShowsItsFormDataAndThePicture")
 {
     TfrmMain &window = mainWindow();
     CHECK_EQ(window.SoundName, std::u16string(u"SystemStart"));
@@ -90,7 +89,7 @@ TEST(afterStartUpTheWindowShowsItsFormDataAndThePicture)
     CHECK_EQ(picture.bmBitsPixel, WORD(24));
 }
 
-TEST(aPressWithoutTimeSaysSoAndChangesNothing)
+TEST_CASE("aPressWithoutTimeSaysSoAndChangesNothing")
 {
     for (const int32_t seconds : {0, -5, Lowest}) {
         TfrmMain &window = mainWindow();
@@ -104,7 +103,7 @@ TEST(aPressWithoutTimeSaysSoAndChangesNothing)
     }
 }
 
-TEST(startTickStopAndGoOnFromTheCountLeft)
+TEST_CASE("startTickStopAndGoOnFromTheCountLeft")
 {
     TfrmMain &window = mainWindow();
     window.SecondsLeft = 42;
@@ -130,7 +129,7 @@ TEST(startTickStopAndGoOnFromTheCountLeft)
     CHECK_EQ(title(), std::u16string(u"40.exe"));
 }
 
-TEST(theLastTickExpiresPlaysTheSoundAndSaysTimeIsUp)
+TEST_CASE("theLastTickExpiresPlaysTheSoundAndSaysTimeIsUp")
 {
     for (const int32_t seconds : {1, -5, Lowest}) {
         TfrmMain &window = mainWindow();
@@ -151,7 +150,7 @@ TEST(theLastTickExpiresPlaysTheSoundAndSaysTimeIsUp)
     }
 }
 
-TEST(theSoundPlaysWhileTheNoticeIsOpen)
+TEST_CASE("theSoundPlaysWhileTheNoticeIsOpen")
 {
     TfrmMain &window = mainWindow();
     window.SoundName = u"MailBeep";
@@ -166,7 +165,7 @@ TEST(theSoundPlaysWhileTheNoticeIsOpen)
     window.btnSend->setCaption(texts::StartCaption);
 }
 
-TEST(settingsConfirmedShowTheNewCountCancelledChangeNothing)
+TEST_CASE("settingsConfirmedShowTheNewCountCancelledChangeNothing")
 {
     struct Case {
         const char *name;
@@ -203,7 +202,7 @@ TEST(settingsConfirmedShowTheNewCountCancelledChangeNothing)
 
 // In real time: the first tick a second after the start, and the count goes on under the open settings
 // dialog, whose OK then shows the new value while the ticks keep their rhythm.
-TEST(theCountGoesOnUnderTheSettingsDialog)
+TEST_CASE("theCountGoesOnUnderTheSettingsDialog")
 {
     TfrmMain &window = mainWindow();
     window.SecondsLeft = 3;
@@ -225,7 +224,7 @@ TEST(theCountGoesOnUnderTheSettingsDialog)
     pressSend();
 }
 
-TEST(anExpiryUnderTheSettingsDialogOpensTheNoticeOverIt)
+TEST_CASE("anExpiryUnderTheSettingsDialogOpensTheNoticeOverIt")
 {
     TfrmMain &window = mainWindow();
     window.SecondsLeft = 1;
@@ -243,7 +242,7 @@ TEST(anExpiryUnderTheSettingsDialogOpensTheNoticeOverIt)
     window.btnSend->setCaption(texts::StartCaption);
 }
 
-TEST(aPictureThatCannotBeLoadedIsReportedAndLeavesTheSoundEmpty)
+TEST_CASE("aPictureThatCannotBeLoadedIsReportedAndLeavesTheSoundEmpty")
 {
     mainWindow();
     wchar_t temp[MAX_PATH];
@@ -319,7 +318,7 @@ void pointAt(const GraphicControl &control)
 
 // Watching for the pointer to leave costs Wine a poll of the pointer a few times a second: only the link,
 // which turns red under the pointer, has it watched, and only while the pointer is on it.
-TEST(onlyTheLinkHasThePointerWatchedForLeavingTheWindow)
+TEST_CASE("onlyTheLinkHasThePointerWatchedForLeavingTheWindow")
 {
     TfrmMain &window = mainWindow();
     for (const Label *label :
@@ -340,7 +339,7 @@ TEST(onlyTheLinkHasThePointerWatchedForLeavingTheWindow)
     CHECK(leaveTracked() == nullptr);
 }
 
-TEST(closeEndsTheProgramAlsoWhileCounting)
+TEST_CASE("closeEndsTheProgramAlsoWhileCounting")
 {
     TfrmMain &window = mainWindow();
     window.SecondsLeft = 5;
@@ -353,5 +352,3 @@ TEST(closeEndsTheProgramAlsoWhileCounting)
     CHECK(playedSounds().empty());
     CHECK(!IsWindowVisible(window.handle()));
 }
-
-int main() { return runAll(); }

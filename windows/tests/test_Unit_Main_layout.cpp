@@ -1,6 +1,5 @@
 #include "FormLayoutCheck.h"
 #include "TestSupport.h"
-#include "WinTest.h"
 #include "rules/forms/Unit_Main_Form.h"
 #include "windows/forms/Unit_Main.h"
 #include "windows/platform/Application.h"
@@ -84,7 +83,7 @@ void writeBitmap(const char *name, int side, COLORREF colour)
 } // namespace
 
 // The window, its frame and every object as the form data describes them.
-TEST(theWindowIsItsFormData)
+TEST_CASE("theWindowIsItsFormData")
 {
     Shown shown;
     checkFormAgainstTable(*shown.window, forms::mainForm());
@@ -96,7 +95,7 @@ TEST(theWindowIsItsFormData)
 
 // The one-line labels were designed as wide as their texts, and Label3's text on one line within 325:
 // whatever font stands in, the texts keep those widths, so that Label3 does not run onto Label1's line.
-TEST(bodyTextsKeepTheirDesignedWidths)
+TEST_CASE("bodyTextsKeepTheirDesignedWidths")
 {
     Shown shown;
     TfrmMain &form = *shown.window;
@@ -115,12 +114,12 @@ TEST(bodyTextsKeepTheirDesignedWidths)
                 clean =
                     clean && (pixel(window, x, y) == GetSysColor(COLOR_BTNFACE) || withinAnother(form, &label, {x, y}));
         if (!CHECK(clean))
-            std::printf("  label: %s\n", wintest::utf8(label.name()).c_str());
+            std::printf("  label: %s\n", testing::utf8(label.name()).c_str());
     }
 }
 
 // What the form data does not hold: the link's other colours and settings, the timer at rest.
-TEST(theLinkAndTheTimerAsTheWindowSetsThem)
+TEST_CASE("theLinkAndTheTimerAsTheWindowSetsThem")
 {
     Shown shown;
     TfrmMain &form = *shown.window;
@@ -131,7 +130,7 @@ TEST(theLinkAndTheTimerAsTheWindowSetsThem)
     CHECK_EQ(form.Timer.interval(), 0);
 }
 
-TEST(theBandTheEtchedLineAndTheHeadlineInItsBox)
+TEST_CASE("theBandTheEtchedLineAndTheHeadlineInItsBox")
 {
     Shown shown;
     TfrmMain &form = *shown.window;
@@ -155,7 +154,7 @@ TEST(theBandTheEtchedLineAndTheHeadlineInItsBox)
 
 // A new headline is painted at once, leaving nothing for a WM_PAINT to do, and the band then shows what a
 // repaint of the whole band shows: the longer old text gone, the new one whole.
-TEST(aNewHeadlineIsPaintedAtOnceAsARepaintOfTheBandWouldPaintIt)
+TEST_CASE("aNewHeadlineIsPaintedAtOnceAsARepaintOfTheBandWouldPaintIt")
 {
     Shown shown;
     TfrmMain &form = *shown.window;
@@ -182,7 +181,7 @@ TEST(aNewHeadlineIsPaintedAtOnceAsARepaintOfTheBandWouldPaintIt)
     CHECK(picture() == atOnce);
 }
 
-TEST(bothOverlappingBodyLinesShowInFull)
+TEST_CASE("bothOverlappingBodyLinesShowInFull")
 {
     Shown shown;
     HWND window = shown.window->handle();
@@ -198,7 +197,7 @@ TEST(bothOverlappingBodyLinesShowInFull)
     CHECK(inked(121, 131) > 100);
 }
 
-TEST(thePictureShowsAtItsOwnSizeClippedToTheBox)
+TEST_CASE("thePictureShowsAtItsOwnSizeClippedToTheBox")
 {
     Shown shown;
     TfrmMain &form = *shown.window;
@@ -223,7 +222,7 @@ TEST(thePictureShowsAtItsOwnSizeClippedToTheBox)
     CHECK_EQ(pixel(band, 371 + 15, 10 + 15), white);
 }
 
-TEST(focusStartsOnCloseAndTabGoesBetweenTheButtonsOnly)
+TEST_CASE("focusStartsOnCloseAndTabGoesBetweenTheButtonsOnly")
 {
     Shown shown;
     TfrmMain &form = *shown.window;
@@ -235,7 +234,7 @@ TEST(focusStartsOnCloseAndTabGoesBetweenTheButtonsOnly)
     CHECK_EQ(shown.sends + shown.closes, 0);
 }
 
-TEST(keysPressTheButtons)
+TEST_CASE("keysPressTheButtons")
 {
     struct Case {
         const char *name;
@@ -269,7 +268,7 @@ TEST(keysPressTheButtons)
 }
 
 // A letter presses its button and leaves the focus where it was.
-TEST(accessLettersKeepTheFocus)
+TEST_CASE("accessLettersKeepTheFocus")
 {
     struct Case {
         bool onSend;
@@ -296,5 +295,3 @@ TEST(accessLettersKeepTheFocus)
             std::printf("  case: %lc with Alt %d\n", wint_t(test.letter), int(test.alt));
     }
 }
-
-int main() { return runAll(); }

@@ -1,13 +1,10 @@
 #include "FormLayoutCheck.h"
 #include "TestSupport.h"
-#include "WinTest.h"
-#include "rules/Texts.h"
 #include "rules/forms/Unit_Set_Form.h"
 #include "windows/app/Startup.h"
 #include "windows/controls/PlayButton.h"
 #include "windows/forms/Unit_Main.h"
 #include "windows/forms/Unit_Set.h"
-#include "windows/platform/Application.h"
 #include "windows/platform/Beep.h"
 #include "windows/platform/SoundPlayer.h"
 #include "windows/platform/WavSounds.h"
@@ -32,6 +29,7 @@ class Program {
 public:
     Program()
     {
+        startApplication();
         SetCurrentDirectoryW(programFolder().c_str());
         setSoundHandler([this](std::u16string_view name) { sounds.emplace_back(name); });
         setBeepHandler([this] { ++beeps; });
@@ -66,7 +64,7 @@ int runDialog(std::function<void()> inside)
     std::function<void()> body = [&inside] {
         CHECK(pumpUntil([] { return GetActiveWindow() == frmSet->handle() && GetFocus(); }, 5000));
         inside();
-        if (frmSet->ModalResult == 0 && (wintest::failuresInTest() > 0))
+        if (frmSet->ModalResult == 0 && (failedChecksInTest() > 0))
             frmSet->close();
     };
     pendingInside = &body;
@@ -127,7 +125,7 @@ std::vector<LONG> edges(const RECT &rect) { return {rect.left, rect.top, rect.ri
 bool hasStyle(HWND window, DWORD style) { return (GetWindowLongPtrW(window, GWL_STYLE) & style) == style; }
 } // namespace
 
-TEST(fixedEntriesOnlyAtCreation)
+TEST_CASE("fixedEntriesOnlyAtCreation")
 {
     Program program;
     CHECK_EQ(frmSet->cmbSound->items(), FixedEntries);
@@ -140,7 +138,7 @@ TEST(fixedEntriesOnlyAtCreation)
 // WAV files of the program's folder follow the fixed entries, sorted without regard to case; folders,
 // hidden and system files and other files stay out, read-only ones count. The folder becomes the current
 // directory.
-TEST(wavFilesOfTheProgramFolder)
+TEST_CASE("wavFilesOfTheProgramFolder")
 {
     FolderFiles files(fromWide(programFolder()));
     for (const char16_t *name : {u"B.wav", u"a.WAV", u"c.wav", u"notes.txt"})
@@ -161,7 +159,7 @@ TEST(wavFilesOfTheProgramFolder)
 
 // The user's own WAV files follow the program folder's; a name in both is listed once, in the program
 // folder's place, and plays the user's file, by its full path.
-TEST(userSoundsFollowTheProgramFolders)
+TEST_CASE("userSoundsFollowTheProgramFolders")
 {
     FolderFiles programFiles(fromWide(programFolder()));
     FolderFiles userFiles(wavfolders::userFolder());
@@ -184,7 +182,7 @@ TEST(userSoundsFollowTheProgramFolders)
 }
 
 // The choice is stored at once, and a later Cancel does not take it back.
-TEST(selectionStoresTheSound)
+TEST_CASE("selectionStoresTheSound")
 {
     const Texts aliases = {u"SystemStart",    u"SystemExit",     u"AppGPFault", u"SystemExclamation",
                            u"SystemAsterisk", u"SystemQuestion", u".Default",   u"RestoreUp",
@@ -207,7 +205,7 @@ TEST(selectionStoresTheSound)
 }
 
 // The preview plays what the countdown window would play: its sound before any choice, then the chosen one.
-TEST(previewPlaysTheCurrentSound)
+TEST_CASE("previewPlaysTheCurrentSound")
 {
     FolderFiles files(fromWide(programFolder()));
     files.file(u"a.WAV");
@@ -226,7 +224,7 @@ TEST(previewPlaysTheCurrentSound)
     CHECK_EQ(program.sounds, (Texts{u"SystemStart", u"a.WAV", u"MailBeep", u"MailBeep"}));
 }
 
-TEST(okStoresTheSeconds)
+TEST_CASE("okStoresTheSeconds")
 {
     struct Case {
         std::u16string_view text;
@@ -250,7 +248,7 @@ TEST(okStoresTheSeconds)
 }
 
 // OK stores the seconds before the caller sees the result; every other way out stores nothing.
-TEST(keysThatCloseTheDialog)
+TEST_CASE("keysThatCloseTheDialog")
 {
     struct Case {
         const char16_t *focus;
@@ -291,7 +289,7 @@ TEST(keysThatCloseTheDialog)
 
 // The seconds field keeps Enter and Esc; letters there are refused typing, and with Alt type nothing. The
 // dialog stays open until a button ends it.
-TEST(keysThatKeepTheDialogOpen)
+TEST_CASE("keysThatKeepTheDialogOpen")
 {
     Program program;
     const int result = runDialog([&program] {
@@ -322,7 +320,7 @@ TEST(keysThatKeepTheDialogOpen)
 }
 
 // While the list is open, Enter and Esc only close it: no entry is picked and the dialog stays.
-TEST(openSoundListTakesEnterAndEsc)
+TEST_CASE("openSoundListTakesEnterAndEsc")
 {
     Program program;
     for (const WORD key : {VK_RETURN, VK_ESCAPE}) {
@@ -342,7 +340,7 @@ TEST(openSoundListTakesEnterAndEsc)
     }
 }
 
-TEST(closeRequestsCancel)
+TEST_CASE("closeRequestsCancel")
 {
     Program program;
     frmMain->SecondsLeft = 9;
@@ -353,7 +351,7 @@ TEST(closeRequestsCancel)
 
 // The objects sit where the form data puts them, with their texts and fonts, in its tab order; the outer
 // frame's corner goes to its fixed place at the first opening.
-TEST(layout)
+TEST_CASE("layout")
 {
     Program program;
     runDialog([] {
@@ -369,7 +367,7 @@ TEST(layout)
 
 // The open list: 8 rows of 12 pixels, scrolling for more, as wide as the field, right below it, or right
 // above it where the screen has no room below.
-TEST(soundListOpensAsList)
+TEST_CASE("soundListOpensAsList")
 {
     Program program;
     for (const int dialogTop : {100, 589}) {
@@ -399,7 +397,7 @@ TEST(soundListOpensAsList)
 }
 
 // Tab goes round se, btnOK, btnCancel, cmbSound, btnPlay; Shift+Tab the other way.
-TEST(tabOrder)
+TEST_CASE("tabOrder")
 {
     Program program;
     runDialog([] {
@@ -428,7 +426,7 @@ TEST(tabOrder)
 // The first opening starts in the seconds field with its text selected; each later one goes back to the
 // object that had the focus, at the place and size last given, with the text typed before, also after
 // Cancel; the seconds field, focused again, has its whole text selected.
-TEST(focusPlaceAndTextCarryOver)
+TEST_CASE("focusPlaceAndTextCarryOver")
 {
     Program program;
     frmMain->SecondsLeft = 5;
@@ -470,7 +468,7 @@ TEST(focusPlaceAndTextCarryOver)
 
 // An access letter presses its button and leaves the focus where it was, so that the next opening finds it
 // there: in the seconds field with its whole text selected.
-TEST(accessLettersKeepTheFocusForTheNextOpening)
+TEST_CASE("accessLettersKeepTheFocusForTheNextOpening")
 {
     struct Case {
         const char16_t *focus;
@@ -494,7 +492,7 @@ TEST(accessLettersKeepTheFocusForTheNextOpening)
         CHECK_EQ(result, c.result);
         runDialog([&] {
             if (!CHECK(focused() == control))
-                std::printf("  case: %s\n", wintest::utf8(c.focus).c_str());
+                std::printf("  case: %s\n", testing::utf8(c.focus).c_str());
             if (control == frmSet->se->handle()) {
                 DWORD start = 0, end = 0;
                 SendMessageW(control, EM_GETSEL, WPARAM(&start), LPARAM(&end));
@@ -507,7 +505,7 @@ TEST(accessLettersKeepTheFocusForTheNextOpening)
 }
 
 // Scroll bars show exactly when the client area is smaller than the objects reach, and move them.
-TEST(scrollBars)
+TEST_CASE("scrollBars")
 {
     struct Case {
         SIZE client;
@@ -618,7 +616,7 @@ private:
 
 // The play button's face is a triangle, never the digit: the glyph font's where it is installed, a drawn
 // one where it is not. Either way the caption stays "4".
-TEST(playButtonShowsATriangle)
+TEST_CASE("playButtonShowsATriangle")
 {
     {
         Program program;
@@ -631,11 +629,4 @@ TEST(playButtonShowsATriangle)
     PlayButtonHost host(u"No Such Font Of Orvandel");
     CHECK(pumpUntil([&host] { return showsRightPointingTriangle(host.button); }, 5000));
     CHECK_EQ(windowText(host.button), std::u16string(u"4"));
-}
-
-int main()
-{
-    Application::initialize();
-    Application::setTitle(texts::ApplicationTitle);
-    return runAll();
 }

@@ -289,6 +289,8 @@ class Recording:
         self.recorder = subprocess.Popen(
             ["parec", f"--device={self.sink}.monitor", f"--rate={self.RATE}", "--channels=1", "--format=s16le",
              "--latency-msec=20"], stdout=self.file)
+        # The recorder connects to the server a while after it starts; what plays before is not heard.
+        wait_until("the recorder's first samples", lambda: os.fstat(self.file.fileno()).st_size > 0)
         return self
 
     def __exit__(self, *exception):
