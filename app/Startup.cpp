@@ -4,7 +4,7 @@
 #include "forms/Unit_Set.h"
 #include "platform/Application.h"
 #include "platform/Fonts.h"
-#include "platform/TitleBarHints.h"
+#include "platform/windowmanager/TitleBarHints.h"
 
 namespace {
 // The global is set before the create-handler runs, so the handler may reach its own window through it.

@@ -1,11 +1,11 @@
 #include "app/Startup.h"
 #include "forms/Unit_Main.h"
 #include "platform/Application.h"
-#include "platform/DisplayCheck.h"
-#include "platform/PlatformArguments.h"
-#include "platform/PlatformStartWatch.h"
-#include "platform/SessionBus.h"
-#include "platform/WindowImages.h"
+#include "platform/session/DisplayCheck.h"
+#include "platform/session/PlatformArguments.h"
+#include "platform/session/PlatformStartWatch.h"
+#include "platform/session/SessionBus.h"
+#include "platform/session/WindowImages.h"
 #include "sound/SoundModuleLoader.h"
 
 #include <cstdio>

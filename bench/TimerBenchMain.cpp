@@ -3,8 +3,8 @@
 #include "app/Startup.h"
 #include "forms/Unit_Main.h"
 #include "platform/Application.h"
-#include "platform/SessionBus.h"
-#include "platform/WindowImages.h"
+#include "platform/session/SessionBus.h"
+#include "platform/session/WindowImages.h"
 
 int runTimerBenchmark(int argc, char **argv, const std::function<bool(const QStringList &)> &chooseMode)
 {

@@ -8,7 +8,7 @@
 #include "platform/Notice.h"
 #include "platform/Picture.h"
 #include "platform/QtText.h"
-#include "platform/WindowTitle.h"
+#include "platform/windowmanager/WindowTitle.h"
 #include "rules/CountdownSteps.h"
 #include "rules/SoundList.h"
 #include "rules/forms/Unit_Main_Form.h"

@@ -1,6 +1,6 @@
 #include "platform/Application.h"
 
-#include "platform/WindowTitle.h"
+#include "platform/windowmanager/WindowTitle.h"
 
 #include <QIcon>
 

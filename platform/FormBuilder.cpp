@@ -2,8 +2,8 @@
 
 #include "controls/Bevel.h"
 #include "platform/Fonts.h"
-#include "platform/FramePlacement.h"
 #include "platform/QtText.h"
+#include "platform/windowmanager/FramePlacement.h"
 
 #include <QAbstractButton>
 #include <QDialog>

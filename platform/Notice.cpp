@@ -1,7 +1,7 @@
 #include "platform/Notice.h"
 
 #include "platform/Application.h"
-#include "platform/FramePlacement.h"
+#include "platform/windowmanager/FramePlacement.h"
 
 #include <QGridLayout>
 #include <QPointer>

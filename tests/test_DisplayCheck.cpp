@@ -1,6 +1,6 @@
 #include "TestSupport.h"
-#include "platform/DisplayCheck.h"
-#include "platform/DisplayProbe.h"
+#include "platform/session/DisplayCheck.h"
+#include "platform/session/DisplayProbe.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 #include "TestSupport.h"
-#include "platform/FramePlacement.h"
+#include "platform/windowmanager/FramePlacement.h"
 
 #include <QScreen>
-#include <QWindow>
 #include <QWidget>
+#include <QWindow>
 
 // Runs on two screens side by side: 640 x 480 at (0, 0) and 800 x 600 at (640, 0).
 class TestFramePlacement : public QObject {

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 #include "X11Look.h"
-#include "platform/FramePlacement.h"
 #include "platform/Notice.h"
+#include "platform/windowmanager/FramePlacement.h"
 
 #include <QStandardPaths>
 

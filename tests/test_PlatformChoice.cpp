@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 #include "X11Look.h"
-#include "platform/PlatformArguments.h"
+#include "platform/session/PlatformArguments.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 #include "X11Look.h"
-#include "platform/SessionBus.h"
+#include "platform/session/SessionBus.h"
 
 #include <QDBusConnection>
 #include <QDir>

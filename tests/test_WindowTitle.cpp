@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "platform/WindowTitle.h"
+#include "platform/windowmanager/WindowTitle.h"
 
 #include <QElapsedTimer>
 #include <QThread>

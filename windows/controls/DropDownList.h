@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/platform/WindowedControl.h"
+#include "windows/toolkit/WindowedControl.h"
 
 #include <functional>
 #include <string>

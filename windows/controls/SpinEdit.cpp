@@ -2,8 +2,8 @@
 
 #include "rules/IntegerText.h"
 #include "windows/platform/Beep.h"
-#include "windows/platform/FormMetrics.h"
 #include "windows/platform/WideText.h"
+#include "windows/toolkit/FormMetrics.h"
 
 #include <commctrl.h>
 #include <imm.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "windows/controls/SpinArrowButton.h"
-#include "windows/platform/WindowedControl.h"
+#include "windows/toolkit/WindowedControl.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "rules/HotTracking.h"
-#include "windows/platform/Label.h"
+#include "windows/toolkit/Label.h"
 
 // A label that behaves like a link. It shows the program's hand cursor, changes its font colour while the
 // pointer is over it and from a press until the release (hot tracking, the shared rule of

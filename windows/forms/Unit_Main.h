@@ -1,14 +1,14 @@
 #pragma once
 
 #include "rules/CountdownSteps.h"
+#include "windows/controls/Bevel.h"
 #include "windows/controls/URLLabel.h"
-#include "windows/platform/Bevel.h"
-#include "windows/platform/Button.h"
-#include "windows/platform/Form.h"
-#include "windows/platform/Image.h"
 #include "windows/platform/IntervalTimer.h"
-#include "windows/platform/Label.h"
-#include "windows/platform/Panel.h"
+#include "windows/toolkit/Button.h"
+#include "windows/toolkit/Form.h"
+#include "windows/toolkit/Image.h"
+#include "windows/toolkit/Label.h"
+#include "windows/toolkit/Panel.h"
 
 #include <cstdint>
 #include <string>

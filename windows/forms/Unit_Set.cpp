@@ -3,9 +3,9 @@
 #include "rules/forms/Unit_Set_Form.h"
 #include "windows/forms/Unit_Main.h"
 #include "windows/platform/ErrorBox.h"
-#include "windows/platform/FormMetrics.h"
 #include "windows/platform/SoundPlayer.h"
 #include "windows/platform/WavSounds.h"
+#include "windows/toolkit/FormMetrics.h"
 
 #include <algorithm>
 

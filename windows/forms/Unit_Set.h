@@ -4,11 +4,11 @@
 #include "windows/controls/DropDownList.h"
 #include "windows/controls/PlayButton.h"
 #include "windows/controls/SpinEdit.h"
-#include "windows/platform/Button.h"
-#include "windows/platform/ClientScroll.h"
 #include "windows/platform/FileList.h"
-#include "windows/platform/Form.h"
-#include "windows/platform/Label.h"
+#include "windows/toolkit/Button.h"
+#include "windows/toolkit/ClientScroll.h"
+#include "windows/toolkit/Form.h"
+#include "windows/toolkit/Label.h"
 
 #include <memory>
 #include <vector>

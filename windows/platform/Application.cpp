@@ -1,8 +1,8 @@
 #include "windows/platform/Application.h"
 
 #include "windows/platform/AccessLetters.h"
-#include "windows/platform/Form.h"
 #include "windows/platform/WideText.h"
+#include "windows/toolkit/Form.h"
 
 #include <commctrl.h>
 

@@ -2,12 +2,12 @@
 
 #include "TestSupport.h"
 
-#include "windows/platform/Colour.h"
-#include "windows/platform/Form.h"
-#include "windows/platform/GraphicControl.h"
-#include "windows/platform/Label.h"
 #include "windows/platform/WideText.h"
-#include "windows/platform/WindowedControl.h"
+#include "windows/toolkit/Colour.h"
+#include "windows/toolkit/Form.h"
+#include "windows/toolkit/GraphicControl.h"
+#include "windows/toolkit/Label.h"
+#include "windows/toolkit/WindowedControl.h"
 
 #include <algorithm>
 #include <cstdio>

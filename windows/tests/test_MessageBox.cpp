@@ -3,8 +3,8 @@
 #include "windows/platform/AppError.h"
 #include "windows/platform/Application.h"
 #include "windows/platform/ErrorBox.h"
-#include "windows/platform/Form.h"
 #include "windows/platform/Notice.h"
+#include "windows/toolkit/Form.h"
 
 #include <stdexcept>
 

@@ -11,10 +11,10 @@
 #include "windows/app/Startup.h"
 #include "windows/forms/Unit_Main.h"
 #include "windows/forms/Unit_Set.h"
-#include "windows/platform/Fonts.h"
-#include "windows/platform/GraphicControl.h"
-#include "windows/platform/Label.h"
-#include "windows/platform/WindowedControl.h"
+#include "windows/toolkit/Fonts.h"
+#include "windows/toolkit/GraphicControl.h"
+#include "windows/toolkit/Label.h"
+#include "windows/toolkit/WindowedControl.h"
 
 #include <windows.h>
 

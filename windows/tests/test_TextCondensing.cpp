@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 #include "rules/Texts.h"
-#include "windows/platform/Form.h"
-#include "windows/platform/TextCondensing.h"
 #include "windows/platform/WideText.h"
+#include "windows/toolkit/Form.h"
+#include "windows/toolkit/TextCondensing.h"
 
 #include <cmath>
 #include <memory>

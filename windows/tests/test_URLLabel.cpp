@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 #include "windows/controls/URLLabel.h"
 #include "windows/platform/CursorTable.h"
-#include "windows/platform/Form.h"
 #include "windows/platform/ShellOpen.h"
+#include "windows/toolkit/Form.h"
 
 #include <memory>
 #include <vector>
