@@ -121,7 +121,9 @@ private slots:
         const xcb_window_t settings = look.window(SettingsTitle);
         QVERIFY(typeInto(display.name(), settings, QStringLiteral("3")));
         QVERIFY(clickUntil(look, settings, OkButton, [&] { return look.window(QStringLiteral("3.exe")) != 0; }));
-        QVERIFY(clickUntil(look, main, SendButton, [&] { return look.window(QStringLiteral("2.exe")) != 0; }));
+        // Pressed once: a second press while the first tick is still due would stop the count.
+        look.click(main, SendButton);
+        QTRY_VERIFY_WITH_TIMEOUT(look.window(QStringLiteral("2.exe")) != 0, 10000);
 
         // The folder goes while the count runs.
         if (removed)

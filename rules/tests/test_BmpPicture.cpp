@@ -118,8 +118,8 @@ TEST_CASE("palettePictures")
                         c = bits == 1 ? char('0' + (c - '0') % 2) : c;
                 const Bytes file = picture(format, [&](int x, int y) { return uint32_t(expected[y][x] - '0'); });
                 REQUIRE_MESSAGE(showsGrid(read(file), expected, Palette16),
-                                "header " + std::to_string(int(header)) + ", " + std::to_string(bits) +
-                                    " bits, top-down " + std::to_string(topDown));
+                                ("header " + std::to_string(int(header)) + ", " + std::to_string(bits) +
+                                 " bits, top-down " + std::to_string(topDown)));
             }
 }
 
@@ -173,11 +173,11 @@ TEST_CASE("directColourPictures")
     for (const Case &test : cases) {
         const Bytes file = picture(test.format, [&](int x, int) { return test.stored[size_t(x)]; });
         const std::optional<BmpPicture> decoded = read(file);
-        REQUIRE_MESSAGE(decoded && decoded->hasAlpha == test.hasAlpha, test.why);
+        REQUIRE_MESSAGE((decoded && decoded->hasAlpha == test.hasAlpha), test.why);
         for (size_t x = 0; x < test.shown.size(); ++x)
-            REQUIRE_MESSAGE(decoded->pixel(int(x), 0) == test.shown[x], std::string(test.why) + ": pixel " +
-                                                                            std::to_string(x) + " is " +
-                                                                            hex(decoded->pixel(int(x), 0)));
+            REQUIRE_MESSAGE(
+                decoded->pixel(int(x), 0) == test.shown[x],
+                (std::string(test.why) + ": pixel " + std::to_string(x) + " is " + hex(decoded->pixel(int(x), 0))));
     }
 }
 
