@@ -84,6 +84,14 @@ BoxAnswerer::~BoxAnswerer()
     answerer = nullptr;
 }
 
+std::vector<std::u16string> BoxAnswerer::texts() const
+{
+    std::vector<std::u16string> shown;
+    for (const SeenBox &box : seen)
+        shown.push_back(box.text);
+    return shown;
+}
+
 void CALLBACK BoxAnswerer::look(HWND, UINT, UINT_PTR, DWORD)
 {
     if (answerer)

@@ -71,6 +71,8 @@ public:
     BoxAnswerer &operator=(const BoxAnswerer &) = delete;
 
     const std::vector<SeenBox> &boxes() const { return seen; }
+    // The texts of the boxes seen, in order.
+    std::vector<std::u16string> texts() const;
     // Run inside each box before it is answered, with the box's window.
     std::function<void(HWND)> whileOpen;
     // A box is answered once this holds (at once when empty); till then its loop goes on dispatching.

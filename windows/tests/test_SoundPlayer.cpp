@@ -380,10 +380,7 @@ public:
         frmMain->Timer.setInterval(1000);
         BoxAnswerer answerer;
         frmMain->TimerTimer();
-        std::vector<std::u16string> notices;
-        for (const SeenBox &box : answerer.boxes())
-            notices.push_back(box.text);
-        return notices;
+        return answerer.texts();
     }
 };
 

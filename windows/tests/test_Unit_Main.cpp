@@ -53,20 +53,14 @@ std::vector<std::u16string> pressSend()
 {
     BoxAnswerer answerer;
     frmMain->btnSend->click();
-    std::vector<std::u16string> notices;
-    for (const SeenBox &box : answerer.boxes())
-        notices.push_back(box.text);
-    return notices;
+    return answerer.texts();
 }
 
 std::vector<std::u16string> tick()
 {
     BoxAnswerer answerer;
     frmMain->TimerTimer();
-    std::vector<std::u16string> notices;
-    for (const SeenBox &box : answerer.boxes())
-        notices.push_back(box.text);
-    return notices;
+    return answerer.texts();
 }
 
 using Texts = std::vector<std::u16string>;
