@@ -51,11 +51,20 @@ private slots:
         ending.start();
         QVERIFY(clickUntil(look, main, CloseButton, [&] { return program.state() == QProcess::NotRunning; }));
         QVERIFY2(ending.elapsed() < 3000, qPrintable(QString::number(ending.elapsed())));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
+        QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0,
+                 qPrintable(howItEnded(program)));
     }
 
 private:
+    // How the program ended and what it said on standard error: the sanitizers' reports end up there.
+    static QString howItEnded(QProcess &program)
+    {
+        return QStringLiteral("%1 with code %2; standard error:\n%3")
+            .arg(program.exitStatus() == QProcess::NormalExit ? QStringLiteral("exited") : QStringLiteral("crashed"))
+            .arg(program.exitCode())
+            .arg(QString::fromLocal8Bit(program.readAllStandardError()));
+    }
+
     // The sound module is loaded at the first sound; a lookup that never returns has begun.
     static bool soundThreadMetTheFault(const QString &fault, const QProcess &program, const QTemporaryDir &userData)
     {
