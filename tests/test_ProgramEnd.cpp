@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <cstdio>
 #include <sys/stat.h>
 
 namespace {
@@ -51,18 +52,25 @@ private slots:
         ending.start();
         QVERIFY(clickUntil(look, main, CloseButton, [&] { return program.state() == QProcess::NotRunning; }));
         QVERIFY2(ending.elapsed() < 3000, qPrintable(QString::number(ending.elapsed())));
-        QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0,
-                 qPrintable(howItEnded(program)));
+        const bool clean = program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
+        if (!clean)
+            showStandardError(program);
+        QVERIFY2(clean, qPrintable(howItEnded(program)));
     }
 
 private:
-    // How the program ended and what it said on standard error: the sanitizers' reports end up there.
-    static QString howItEnded(QProcess &program)
+    // In full: a failure's message is cut short after a few lines, a sanitizer's report is longer.
+    static void showStandardError(QProcess &program)
     {
-        return QStringLiteral("%1 with code %2; standard error:\n%3")
+        const QByteArray errors = program.readAllStandardError();
+        std::fprintf(stderr, "The program's standard error:\n%s\n", errors.constData());
+    }
+
+    static QString howItEnded(const QProcess &program)
+    {
+        return QStringLiteral("%1 with code %2, standard error above")
             .arg(program.exitStatus() == QProcess::NormalExit ? QStringLiteral("exited") : QStringLiteral("crashed"))
-            .arg(program.exitCode())
-            .arg(QString::fromLocal8Bit(program.readAllStandardError()));
+            .arg(program.exitCode());
     }
 
     // The sound module is loaded at the first sound; a lookup that never returns has begun.
