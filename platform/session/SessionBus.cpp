@@ -2,6 +2,25 @@
 
 #include <QDBusConnection>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+// Qt's first bus connection starts its private D-Bus thread, which ends only among the destructors of exit().
+// That thread drops its hold on its thread data in a thread-local destructor, after the wait that ends it
+// has returned; a thread held up there until Qt has deleted its thread-local key never drops it, and the
+// sanitizer's check at exit would report that data as leaked. What Qt allocates here stays for the whole
+// run anyway, so the check is told to leave it alone.
+void takeSessionBus()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    const __lsan::ScopedDisabler keptForTheWholeRun;
+#endif
+    QDBusConnection::sessionBus();
+}
+} // namespace
+
 SessionBusShield::SessionBusShield()
     : userBus(qgetenv("DBUS_SESSION_BUS_ADDRESS")), userHasBus(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
 {
@@ -11,7 +30,7 @@ SessionBusShield::SessionBusShield()
 
 void SessionBusShield::settle() const
 {
-    QDBusConnection::sessionBus();
+    takeSessionBus();
     if (userHasBus)
         qputenv("DBUS_SESSION_BUS_ADDRESS", userBus);
     else
