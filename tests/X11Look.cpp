@@ -103,6 +103,19 @@ void X11Look::requestClose(xcb_window_t window)
     sendClientMessage(window, window, "WM_PROTOCOLS", {atom("WM_DELETE_WINDOW"), XCB_CURRENT_TIME, 0, 0, 0});
 }
 
+void X11Look::activate(xcb_window_t window)
+{
+    constexpr uint32_t FromPager = 2;
+    sendClientMessage(root(), window, "_NET_ACTIVE_WINDOW", {FromPager, XCB_CURRENT_TIME, 0, 0, 0});
+}
+
+QList<xcb_window_t> X11Look::stacking()
+{
+    const QByteArray value = property(root(), "_NET_CLIENT_LIST_STACKING");
+    const auto *first = reinterpret_cast<const xcb_window_t *>(value.constData());
+    return {first, first + value.size() / qsizetype(sizeof(xcb_window_t))};
+}
+
 QImage X11Look::photograph(const QRect &onScreen) { return image(root(), onScreen); }
 
 QImage X11Look::photographFrame(const QString &title)

@@ -39,6 +39,10 @@ public:
     void moveFrame(xcb_window_t window, QPoint corner);
     // Asks a window to close, as its close box would.
     void requestClose(xcb_window_t window);
+    // Asks the window manager to bring a window forward and give it the focus, as a taskbar would.
+    void activate(xcb_window_t window);
+    // The managed windows from the bottom of the stack up.
+    QList<xcb_window_t> stacking();
 
     // What the screen shows in this rectangle, as the user sees it; null when it cannot be read.
     QImage photograph(const QRect &onScreen);

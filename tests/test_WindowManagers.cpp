@@ -177,16 +177,23 @@ private slots:
         QVERIFY(QTest::qWaitFor(
             [&] {
                 look->moveFrame(main, corner);
-                return QTest::qWaitFor([&] { return look->framedWindow(MainTitle)->topLeft() == corner; }, 500);
+                return QTest::qWaitFor([&] { return frameCorner(MainTitle) == corner; }, 500);
             },
             20000));
         // No time is set yet: the start button brings the notice that says so.
         clickUntilShown(main, StartButton, NoticeTitle);
         QTRY_VERIFY_WITH_TIMEOUT(look->framedWindow(NoticeTitle).has_value(), 20000);
+        const xcb_window_t notice = look->window(NoticeTitle);
         const auto centred = [&] { return centredIn(look->screenSize(), look->framedWindow(NoticeTitle)->size()); };
         QTRY_COMPARE_WITH_TIMEOUT(look->framedWindow(NoticeTitle).value_or(QRect()), centred(), 20000);
+        // Brought forward from the taskbar, the countdown window stays below its notice. The window manager
+        // answers its requests in order: once the window has moved a little after, it has answered this one.
+        look->activate(main);
+        look->moveFrame(main, corner + QPoint(1, 0));
+        QTRY_COMPARE_WITH_TIMEOUT(frameCorner(MainTitle), corner + QPoint(1, 0), 20000);
+        QVERIFY(look->stacking().indexOf(notice) > look->stacking().indexOf(main));
         look->click(main, StartButton);
-        look->requestClose(look->window(NoticeTitle));
+        look->requestClose(notice);
         QTRY_COMPARE_WITH_TIMEOUT(look->window(NoticeTitle), xcb_window_t(0), 20000);
         end(program);
     }
@@ -281,6 +288,8 @@ private:
         program.terminate();
         QVERIFY(program.waitForFinished(10000));
     }
+
+    QPoint frameCorner(const QString &title) { return look->framedWindow(title).value_or(QRect()).topLeft(); }
 
     void openSettings() { clickUntilShown(look->window(MainTitle), SettingsLink, SettingsTitle); }
 
