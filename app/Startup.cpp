@@ -4,14 +4,12 @@
 #include "forms/Unit_Set.h"
 #include "platform/Application.h"
 #include "platform/Fonts.h"
-#include "platform/windowmanager/TitleBarHints.h"
 
 namespace {
 // The global is set before the create-handler runs, so the handler may reach its own window through it.
 template <class Form> void createForm(Form *&global)
 {
     global = new Form;
-    new TitleBarHints(global);
     global->FormCreate();
 }
 } // namespace

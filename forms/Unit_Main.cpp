@@ -27,7 +27,7 @@ const QColor LinkHotColour = QColor(255, 0, 0);
 
 TfrmMain::TfrmMain(QWidget *parent) : QDialog(parent)
 {
-    buildForm(this, forms::mainForm(), [](const forms::FormRow &row, QWidget *parent) -> QWidget * {
+    client = buildForm(this, forms::mainForm(), [](const forms::FormRow &row, QWidget *parent) -> QWidget * {
         return row.name == u"URLSetting" ? new TURLLabel(parent) : nullptr;
     });
     Bevel1 = formObject<TBevel>(this, u"Bevel1");
@@ -49,7 +49,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QDialog(parent)
     imgIco->setPixmap(loadPicture(PlaceholderPicture));
     applyFormMetrics(this);
     btnClose->setFocus();
-    placeAsDesigned(this, forms::mainForm());
+    frameAndPlace(this, forms::mainForm());
     new AccessLetters(this);
     connect(btnSend, &QPushButton::clicked, this, &TfrmMain::btnSendClick);
     connect(btnClose, &QPushButton::clicked, this, &TfrmMain::btnCloseClick);

@@ -17,6 +17,8 @@ class TfrmMain : public QDialog, private countdown::Display {
 public:
     explicit TfrmMain(QWidget *parent = nullptr);
 
+    // The objects sit on a client area inside the window's frame.
+    QWidget *client;
     TBevel *Bevel1;
     QLabel *lblSagyo_;
     QLabel *Label2;

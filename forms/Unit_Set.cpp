@@ -13,7 +13,6 @@
 
 #include <QDir>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 TfrmSet *frmSet = nullptr;
 
@@ -54,7 +53,7 @@ TfrmSet::TfrmSet(QWidget *parent) : QDialog(parent)
     cmbSound->setItemHeight(forms::SoundItemHeight);
     fillFixedSounds();
     applyFormMetrics(this);
-    placeAsDesigned(this, forms::setForm(), client->minimumSize());
+    frameAndPlace(this, forms::setForm(), client->minimumSize());
     new AccessLetters(this);
     connect(btnOK, &QPushButton::clicked, this, &TfrmSet::btnOKClick);
     connect(cmbSound, &QComboBox::currentIndexChanged, this, &TfrmSet::cmbSoundChange);
@@ -102,10 +101,6 @@ void TfrmSet::reject() { done(2); }
 
 void TfrmSet::makeClientArea()
 {
-    auto *clientLayout = new QVBoxLayout(this);
-    clientLayout->setSpacing(0);
-    clientLayout->setSizeConstraint(QLayout::SetNoConstraint);
-    clientLayout->setContentsMargins(0, 0, 0, 0);
     clientScroll = new QScrollArea(this);
     clientScroll->setObjectName(QStringLiteral("clientScroll"));
     clientScroll->setFocusPolicy(Qt::NoFocus);
@@ -117,7 +112,7 @@ void TfrmSet::makeClientArea()
     client->setGeometry(0, 0, reach.width, reach.height);
     client->setMinimumSize(reach.width, reach.height);
     clientScroll->setWidget(client);
-    clientLayout->addWidget(clientScroll);
+    fillClientArea(this, clientScroll);
 }
 
 void TfrmSet::fillFixedSounds()

@@ -20,7 +20,11 @@ const QStringList japaneseGothicStandIns = {QStringLiteral("IPAPGothic"), QStrin
                                             QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic"),
                                             QStringLiteral("Droid Sans Fallback")};
 
-const QStringList windowsJapaneseFonts = {QStringLiteral("MS UI Gothic"), QStringLiteral("ＭＳ Ｐゴシック")};
+// The form fonts, and the font today's Japanese Windows draws window captions in.
+const QStringList windowsJapaneseFonts = {QStringLiteral("MS UI Gothic"), QStringLiteral("ＭＳ Ｐゴシック"),
+                                          QStringLiteral("Yu Gothic UI")};
+// 9 points, 12 pixels at 96 dpi.
+constexpr forms::Font CaptionFont = {u"Yu Gothic UI", -12, forms::Charset::ShiftJis};
 
 // The file of the family's regular face, by its name in any language; of several, the first by path.
 // A plain listing: unlike font matching, it does not depend on the languages of the locale.
@@ -115,6 +119,8 @@ void useWindowsMessageFont()
     messageFont.setPixelSize(12);
     QApplication::setFont(withWindowsProportions(messageFont));
 }
+
+QFont captionFont() { return toQFont(CaptionFont); }
 
 QFont toQFont(const forms::Font &font)
 {

@@ -14,6 +14,9 @@ void registerFontSubstitutions();
 // registerFontSubstitutions().
 void useWindowsMessageFont();
 
+// The stand-in for the font Windows draws window captions in, at its height.
+QFont captionFont();
+
 // A font of the form data, its height at 96 dpi given in points.
 QFont toQFont(const forms::Font &font);
 

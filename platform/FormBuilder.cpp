@@ -2,7 +2,9 @@
 
 #include "controls/Bevel.h"
 #include "platform/Fonts.h"
+#include "platform/FormMetrics.h"
 #include "platform/QtText.h"
+#include "platform/frame/DrawnFrame.h"
 #include "platform/windowmanager/FramePlacement.h"
 
 #include <QAbstractButton>
@@ -10,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -128,17 +131,11 @@ void setUp(QWidget *object, const FormRow &row)
         object->setVisible(false);
 }
 
+// The window's own frame is drawn once the form metrics are known (frameAndPlace); a window without one
+// only asks for none.
 void setWindowFrame(QWidget *form, const forms::FormTable &table)
 {
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
-    flags |= table.borderStyle == forms::BorderStyle::None ? Qt::FramelessWindowHint : Qt::WindowTitleHint;
-    if (table.borderIcons.systemMenu)
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (table.borderIcons.minimize)
-        flags |= Qt::WindowMinimizeButtonHint;
-    if (table.borderIcons.maximize)
-        flags |= Qt::WindowMaximizeButtonHint;
-    form->setWindowFlags(flags);
+    form->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     form->resize(table.width, table.height);
     if (table.borderStyle != forms::BorderStyle::Sizeable) {
         form->setMinimumSize(table.width, table.height);
@@ -161,20 +158,44 @@ void arrangeTabOrder(const QWidget *form, const forms::FormTable &table)
 }
 } // namespace
 
-void buildForm(QWidget *form, const forms::FormTable &table, const ObjectMaker &makeOwn, QWidget *client)
+// The frame Windows gives a window of this border style and these title-bar buttons.
+FrameStyle frameStyleOf(const forms::FormTable &table)
 {
+    const bool sizeable = table.borderStyle == forms::BorderStyle::Sizeable;
+    return {.kind = sizeable ? FrameKind::Sizeable : FrameKind::Dialog,
+            .icon = sizeable && table.borderIcons.systemMenu,
+            .closeBox = table.borderIcons.systemMenu};
+}
+
+QWidget *buildForm(QWidget *form, const forms::FormTable &table, const ObjectMaker &makeOwn, QWidget *client)
+{
+    if (!client) {
+        client = new QWidget;
+        client->setObjectName(QStringLiteral("client"));
+        fillClientArea(form, client);
+    }
     form->setObjectName(toQString(table.name));
     form->setWindowTitle(toQString(table.caption));
     setWindowFrame(form, table);
     form->setFont(toQFont(table.font));
     for (const FormRow &row : table.items) {
-        QWidget *parent = row.parent.empty() ? (client ? client : form) : formObject<QWidget>(form, row.parent);
+        QWidget *parent = row.parent.empty() ? client : formObject<QWidget>(form, row.parent);
         QWidget *object = makeOwn ? makeOwn(row, parent) : nullptr;
         if (!object)
             object = makeByKind(row, parent);
         setUp(object, row);
     }
     arrangeTabOrder(form, table);
+    return client;
+}
+
+void fillClientArea(QWidget *form, QWidget *content)
+{
+    auto *layout = new QVBoxLayout(form);
+    layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
 }
 
 void connectModalResults(QDialog *form, const forms::FormTable &table)
@@ -186,12 +207,25 @@ void connectModalResults(QDialog *form, const forms::FormTable &table)
     }
 }
 
-void placeAsDesigned(QWidget *form, const forms::FormTable &table, QSize leastClient)
+void frameAndPlace(QWidget *form, const forms::FormTable &table, QSize leastClient)
 {
+    // The size the form metrics have scaled: the outer size, or the client area's.
+    QSize size = form->size();
+    if (table.borderStyle != forms::BorderStyle::None) {
+        const QMargins frame = drawFrame(form, frameStyleOf(table), formScale(form));
+        if (!table.outerSize)
+            size = size.grownBy(frame);
+        if (leastClient.isValid())
+            leastClient = leastClient.grownBy(frame);
+    }
+    if (table.borderStyle == forms::BorderStyle::Sizeable)
+        form->resize(size);
+    else
+        form->setFixedSize(size);
     if (table.placement == forms::Placement::ScreenCentre)
         centreWhenFirstShown(form);
     else if (table.outerSize)
-        placeWhenFirstShown(form, QRect(table.left, table.top, table.width, table.height), leastClient);
+        placeWhenFirstShown(form, QRect(QPoint(table.left, table.top), size), leastClient);
     else
         form->move(table.left, table.top);
 }

@@ -48,6 +48,8 @@ void scaleGeometry(QWidget *form, double factor)
 }
 } // namespace
 
+double formScale(const QWidget *form) { return double(QFontInfo(form->font()).pixelSize()) / ReferenceFontPixels; }
+
 void applyFormMetrics(QWidget *form)
 {
     form->setFont(withWindowsProportions(form->font()));
@@ -55,9 +57,8 @@ void applyFormMetrics(QWidget *form)
         if (child->testAttribute(Qt::WA_SetFont))
             child->setFont(withWindowsProportions(child->font()));
     }
-    const int fontPixels = QFontInfo(form->font()).pixelSize();
-    if (fontPixels != ReferenceFontPixels)
-        scaleGeometry(form, double(fontPixels) / ReferenceFontPixels);
+    if (const double factor = formScale(form); factor != 1.0)
+        scaleGeometry(form, factor);
     for (QLabel *label : form->findChildren<QLabel *>()) {
         if (label->property("AutoSize").toBool())
             fitToText(label);

@@ -7,3 +7,6 @@ class QWidget;
 // text, and where the form font is not 12 pixels high, every place and size scales with it, the
 // "ItemHeight" of lists included.
 void applyFormMetrics(QWidget *form);
+
+// How much larger than designed the window's form font draws, and with it every place and size.
+double formScale(const QWidget *form);

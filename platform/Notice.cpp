@@ -1,14 +1,17 @@
 #include "platform/Notice.h"
 
 #include "platform/Application.h"
+#include "platform/Fonts.h"
+#include "platform/FormMetrics.h"
+#include "platform/frame/DrawnFrame.h"
 #include "platform/windowmanager/FramePlacement.h"
 
 #include <QGridLayout>
 #include <QPushButton>
 
 namespace {
-// Room beside the caption for the title bar's own icon and buttons.
-constexpr int CaptionButtonsAllowance = 110;
+// The system's message boxes have a dialog frame with a close box and no icon.
+constexpr FrameStyle MessageBoxFrame = {.kind = FrameKind::Dialog, .closeBox = true};
 
 // Qt places a box over its parent; the program's boxes stand in the middle of the screen instead, by
 // their outer frame, as the windows do. The box settles its size while it is being shown, so it is
@@ -18,6 +21,7 @@ public:
     CentredMessageBox(Icon icon, const QString &title, const QString &text, StandardButtons buttons, QWidget *parent)
         : QMessageBox(icon, title, text, buttons, parent), placement(centreWhenFirstShown(this))
     {
+        drawFrame(this, MessageBoxFrame, formScale(this));
     }
 
 protected:
@@ -31,14 +35,18 @@ private:
     FramePlacement *placement;
 };
 
-// Window managers cut a caption that is wider than its box; short notices would lose the program's name.
+// As the system's boxes, a box is wide enough for its whole caption: short notices would lose the
+// program's name.
 void keepCaptionReadable(QMessageBox *box)
 {
     auto *grid = qobject_cast<QGridLayout *>(box->layout());
     if (!grid)
         return;
-    const int captionWidth = box->fontMetrics().horizontalAdvance(box->windowTitle()) + CaptionButtonsAllowance;
-    grid->addItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+    const int titleWidth = QFontMetrics(captionFont()).horizontalAdvance(box->windowTitle());
+    const QMargins around = box->contentsMargins() + grid->contentsMargins();
+    const int width =
+        FrameGeometry::widthShowingTitle(MessageBoxFrame, formScale(box), titleWidth) - around.left() - around.right();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
                   grid->columnCount());
 }
 } // namespace

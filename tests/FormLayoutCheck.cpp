@@ -2,6 +2,7 @@
 
 #include "platform/FormBuilder.h"
 #include "platform/QtText.h"
+#include "platform/frame/DrawnFrame.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -64,15 +65,20 @@ void checkWindowAgainstTable(const QWidget *form, const forms::FormTable &table)
     QCOMPARE(form->windowTitle(), toQString(table.caption));
     QCOMPARE(form->font().family(), toQString(table.font.name));
     QCOMPARE(QFontInfo(form->font()).pixelSize(), std::abs(table.font.height));
-    const Qt::WindowFlags flags = form->windowFlags();
-    QCOMPARE(bool(flags & Qt::WindowTitleHint), table.borderStyle != forms::BorderStyle::None);
-    QCOMPARE(bool(flags & Qt::WindowSystemMenuHint), table.borderIcons.systemMenu);
-    QCOMPARE(bool(flags & Qt::WindowCloseButtonHint), table.borderIcons.systemMenu);
-    QCOMPARE(bool(flags & Qt::WindowMinimizeButtonHint), table.borderIcons.minimize);
-    QCOMPARE(bool(flags & Qt::WindowMaximizeButtonHint), table.borderIcons.maximize);
+    // The window manager draws no frame; the window draws its own, with what its title bar holds.
+    QVERIFY(form->windowFlags() & Qt::FramelessWindowHint);
+    const auto *frame = form->findChild<const DrawnFrame *>();
+    QCOMPARE(frame != nullptr, table.borderStyle != forms::BorderStyle::None);
+    if (frame) {
+        QCOMPARE(frame->frameStyle().kind == FrameKind::Sizeable, table.borderStyle == forms::BorderStyle::Sizeable);
+        QCOMPARE(frame->frameStyle().closeBox, table.borderIcons.systemMenu);
+        QCOMPARE(frame->frameStyle().icon,
+                 table.borderIcons.systemMenu && table.borderStyle == forms::BorderStyle::Sizeable);
+        QCOMPARE(form->contentsMargins(), frame->geometryNow().margins());
+    }
     QCOMPARE(form->minimumSize() == form->maximumSize(), table.borderStyle != forms::BorderStyle::Sizeable);
     if (table.borderStyle != forms::BorderStyle::Sizeable && !table.outerSize)
-        QCOMPARE(form->size(), QSize(table.width, table.height));
+        QCOMPARE(form->contentsRect().size(), QSize(table.width, table.height));
 }
 
 void checkObjectAgainstRow(const QWidget *form, const QWidget *client, const forms::FormTable &table,

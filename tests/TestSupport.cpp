@@ -1,5 +1,8 @@
 #include "TestSupport.h"
 
+#include "platform/FormBuilder.h"
+#include "platform/frame/FrameGeometry.h"
+
 #include "app/Startup.h"
 #include "platform/Application.h"
 #include "platform/Beep.h"
@@ -193,3 +196,9 @@ QByteArray runLengthBitmap(int side)
 QByteArray plainBitmap(const QSize &size) { return imageData(QImage(size, QImage::Format_RGB32), "BMP"); }
 
 QByteArray pngData() { return imageData(QImage(4, 4, QImage::Format_RGB32), "PNG"); }
+
+QPoint inFramedWindow(const forms::FormTable &form, QPoint inClient)
+{
+    const QMargins frame = FrameGeometry::marginsOf(frameStyleOf(form), 1.0);
+    return inClient + QPoint(frame.left(), frame.top());
+}

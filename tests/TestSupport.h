@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rules/forms/FormTable.h"
 #include "sound/SoundBackend.h"
 
 #include <QMessageBox>
@@ -54,10 +55,14 @@ private:
 // Installs a recording backend as the program's sound player and returns its log.
 std::shared_ptr<SoundLog> recordSounds();
 
-// An X server of the test's own (Xvfb), on a display number it picks itself; stopped with the object.
 // A window property as another client of the X server reads it over `connection`; empty when unset.
 QByteArray windowProperty(xcb_connection_t *connection, xcb_window_t window, const char *name);
 
+// Where a point of a window's client area lies in the whole window, inside the frame that the program draws
+// around it, at 96 dpi.
+QPoint inFramedWindow(const forms::FormTable &form, QPoint inClient);
+
+// An X server of the test's own (Xvfb), on a display number it picks itself; stopped with the object.
 class VirtualDisplay {
 public:
     VirtualDisplay();

@@ -116,6 +116,14 @@ QList<xcb_window_t> X11Look::stacking()
     return {first, first + value.size() / qsizetype(sizeof(xcb_window_t))};
 }
 
+bool X11Look::isManaged(xcb_window_t window)
+{
+    const QByteArray managed = property(root(), "_NET_CLIENT_LIST");
+    const auto *first = reinterpret_cast<const xcb_window_t *>(managed.constData());
+    return isShown(window) && std::find(first, first + managed.size() / qsizetype(sizeof(xcb_window_t)), window) !=
+                                  first + managed.size() / qsizetype(sizeof(xcb_window_t));
+}
+
 QImage X11Look::photograph(const QRect &onScreen) { return image(root(), onScreen); }
 
 QImage X11Look::photographFrame(const QString &title)
@@ -151,9 +159,13 @@ xcb_window_t X11Look::titled(xcb_window_t parent, const QString &title, int dept
     return 0;
 }
 
+// A window the window manager took on without decorations of its own may have no frame extents (KWin's and
+// Mutter's): its outer frame is the window.
 std::optional<QRect> X11Look::outerFrame(xcb_window_t client)
 {
-    const QByteArray extents = property(client, "_NET_FRAME_EXTENTS");
+    QByteArray extents = property(client, "_NET_FRAME_EXTENTS");
+    if (extents.isEmpty() && isManaged(client))
+        extents = QByteArray(4 * sizeof(uint32_t), '\0');
     if (extents.size() != 4 * sizeof(uint32_t))
         return std::nullopt;
     const auto *edge = reinterpret_cast<const uint32_t *>(extents.constData()); // left, right, top, bottom

@@ -56,6 +56,8 @@ private:
     QList<xcb_window_t> children(xcb_window_t window);
     xcb_window_t titled(xcb_window_t parent, const QString &title, int depth);
     std::optional<QRect> outerFrame(xcb_window_t client);
+    // Shown and listed by the window manager among the windows it manages.
+    bool isManaged(xcb_window_t window);
     QImage image(xcb_drawable_t drawable, const QRect &rectangle);
     xcb_atom_t atom(const char *name);
     void sendClientMessage(xcb_window_t to, xcb_window_t about, const char *type, std::array<uint32_t, 5> data);

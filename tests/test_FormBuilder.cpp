@@ -42,11 +42,12 @@ private slots:
     void windowAndObjectsAreTheTable()
     {
         QDialog form;
-        buildForm(&form, Table);
+        const QWidget *client = buildForm(&form, Table);
+        frameAndPlace(&form, Table);
         checkWindowAgainstTable(&form, Table);
         QVERIFY(form.windowFlags() & Qt::FramelessWindowHint);
         for (const FormRow &row : Table.items) {
-            checkObjectAgainstRow(&form, &form, Table, row);
+            checkObjectAgainstRow(&form, client, Table, row);
             if (QTest::currentTestFailed())
                 QFAIL(qPrintable(QString::fromUtf16(row.name.data(), qsizetype(row.name.size()))));
         }
@@ -58,7 +59,7 @@ private slots:
     {
         QDialog form;
         buildForm(&form, Table);
-        placeAsDesigned(&form, Table);
+        frameAndPlace(&form, Table);
         QCOMPARE(form.pos(), QPoint(30, 40));
     }
 

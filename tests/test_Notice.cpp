@@ -29,15 +29,16 @@ private slots:
     void centredByOuterFrame()
     {
         QFETCH(QString, text);
-        QRect frame, client;
+        QRect frame;
+        QMargins drawnFrame;
         respondToModals([&] { showNotice(text); },
                         [&](QWidget *box) {
                             QVERIFY(QTest::qWaitForWindowExposed(box));
                             frame = box->frameGeometry();
-                            client = box->geometry();
+                            drawnFrame = box->contentsMargins();
                             box->close();
                         });
-        QVERIFY(frame != client);
+        QVERIFY(!drawnFrame.isNull());
         QCOMPARE(frame, centredOnPrimaryScreen(frame.size()));
     }
 

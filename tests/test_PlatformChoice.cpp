@@ -1,6 +1,9 @@
 #include "TestSupport.h"
 #include "X11Look.h"
+#include "platform/FormBuilder.h"
 #include "platform/session/PlatformArguments.h"
+#include "rules/forms/Unit_Main_Form.h"
+#include "rules/forms/Unit_Set_Form.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -134,13 +137,13 @@ private:
     QProcess process;
 };
 
-// Places on the two windows as their forms lay them out, scaled like the windows.
-const QSize DesignedMainWindow(415, 206);
-const QPoint SettingsLink(288, 156);
-const QPoint StartButton(216, 187);
-const QPoint SettingsOK(48, 100);
-// What the settings dialog's visible objects reach, right and down.
-const QSize SettingsObjects(164, 113);
+// Places on the two windows as their forms lay them out, in their frames, scaled like the windows.
+const QSize DesignedMainWindow = QSize(415, 206).grownBy(FrameGeometry::marginsOf(frameStyleOf(forms::mainForm()), 1));
+const QPoint SettingsLink = inFramedWindow(forms::mainForm(), {288, 156});
+const QPoint StartButton = inFramedWindow(forms::mainForm(), {216, 187});
+const QPoint SettingsOK = inFramedWindow(forms::setForm(), {48, 100});
+// What the settings dialog's visible objects reach, right and down, in its frame.
+const QSize SettingsObjects = QSize(164, 113).grownBy(FrameGeometry::marginsOf(frameStyleOf(forms::setForm()), 1));
 
 QPoint scaled(QPoint point, QSize window)
 {

@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 #include "X11Look.h"
+#include "rules/forms/Unit_Main_Form.h"
+#include "rules/forms/Unit_Set_Form.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -9,8 +11,11 @@
 namespace {
 const QString MainTitle = QStringLiteral("Microsoft タイマー報告");
 const QString SettingsTitle = QStringLiteral("設定");
-// Points of the client areas: the link, the play button, Cancel, and "送信しない(D)".
-const QPoint SettingsLink(288, 156), PlayButton(154, 66), CancelButton(132, 100), CloseButton(342, 187);
+// Points of the windows: the link, the play button, Cancel, and "送信しない(D)".
+const QPoint SettingsLink = inFramedWindow(forms::mainForm(), {288, 156});
+const QPoint PlayButton = inFramedWindow(forms::setForm(), {154, 66});
+const QPoint CancelButton = inFramedWindow(forms::setForm(), {132, 100});
+const QPoint CloseButton = inFramedWindow(forms::mainForm(), {342, 187});
 } // namespace
 
 // The program ends at once and cleanly when asked, whatever its sound thread is doing: reading a sound

@@ -1,6 +1,8 @@
 #include "AudioCapture.h"
 #include "TestSupport.h"
 #include "X11Look.h"
+#include "rules/forms/Unit_Main_Form.h"
+#include "rules/forms/Unit_Set_Form.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,8 +12,10 @@ namespace {
 const QString MainTitle = QStringLiteral("Microsoft タイマー報告");
 const QString ExpiredTitle = QStringLiteral("時間です.exe");
 const QString SettingsTitle = QStringLiteral("設定");
-// Points of the client areas: the link and "エラー報告を送信する(S)"; OK.
-const QPoint SettingsLink(288, 156), SendButton(216, 187), OkButton(40, 100);
+// Points of the windows: the link and "エラー報告を送信する(S)"; OK.
+const QPoint SettingsLink = inFramedWindow(forms::mainForm(), {288, 156});
+const QPoint SendButton = inFramedWindow(forms::mainForm(), {216, 187});
+const QPoint OkButton = inFramedWindow(forms::setForm(), {40, 100});
 
 // Clicks until `done` holds: a window that has only just appeared may not take clicks yet.
 bool clickUntil(X11Look &look, xcb_window_t window, QPoint at, const std::function<bool()> &done)

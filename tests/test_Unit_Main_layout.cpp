@@ -75,7 +75,7 @@ private slots:
     void objects()
     {
         QFETCH(int, index);
-        checkObjectAgainstRow(frmMain, frmMain, forms::mainForm(), forms::mainForm().items[index]);
+        checkObjectAgainstRow(frmMain, frmMain->client, forms::mainForm(), forms::mainForm().items[index]);
     }
 
     void tabOrderOfTheFormData() { checkTabOrderAgainstTable(frmMain, forms::mainForm()); }
@@ -83,7 +83,7 @@ private slots:
     // The white band, the etched line under it and the dialog face below, from the rendered pixels.
     void bandAndLine()
     {
-        const QImage image = frmMain->grab().toImage();
+        const QImage image = frmMain->client->grab().toImage();
         const QRgb light = systemColour(QPalette::Light), dark = systemColour(QPalette::Dark),
                    face = systemColour(QPalette::Window);
         QVERIFY(light != face && dark != face);
@@ -103,7 +103,7 @@ private slots:
     // The link stands blue and underlined on the same row as the text it ends.
     void linkBesideItsLine()
     {
-        const QImage image = frmMain->grab().toImage();
+        const QImage image = frmMain->client->grab().toImage();
         const QRect link = frmMain->URLSetting->geometry();
         QCOMPARE(link.top(), frmMain->Label4->geometry().top());
         QVERIFY(frmMain->Label4->geometry().right() < link.left());
@@ -131,7 +131,7 @@ private slots:
     {
         QFETCH(QString, headline);
         frmMain->lblTop->setText(headline);
-        const QImage band = frmMain->grab().toImage();
+        const QImage band = frmMain->client->grab().toImage();
         const QRgb light = systemColour(QPalette::Light);
         const QRect box = frmMain->lblTop->geometry();
         const QRect icon = frmMain->imgIco->geometry();

@@ -8,6 +8,7 @@
 #include "platform/FormBuilder.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WavSounds.h"
+#include "platform/frame/DrawnFrame.h"
 #include "rules/forms/Unit_Set_Form.h"
 
 #include <QAbstractItemView>
@@ -451,8 +452,9 @@ private slots:
         showMainWindow();
         runDialog([] {
             QCOMPARE(frmSet->frameGeometry(), QRect(290, 589, 174, 152));
-            QVERIFY(frmSet->frameGeometry().contains(frmSet->geometry()));
-            QVERIFY(frmSet->geometry() != frmSet->frameGeometry());
+            // The client area lies inside the frame the dialog draws.
+            QCOMPARE(frmSet->clientScroll->geometry(), QRect(0, 0, 174, 152).marginsRemoved(frmSet->contentsMargins()));
+            QVERIFY(!frmSet->contentsMargins().isNull());
             frmSet->close();
         });
     }
@@ -650,7 +652,7 @@ private slots:
         QFETCH(bool, vertical);
         createForms();
         runDialog([&] {
-            frmSet->resize(client);
+            frmSet->resize(client.grownBy(frmSet->contentsMargins()));
             // The scroll area settles its scroll bars in posted layout requests.
             QApplication::processEvents();
             QCOMPARE(frmSet->clientScroll->horizontalScrollBar()->isVisible(), horizontal);
@@ -671,8 +673,9 @@ private slots:
         runDialog([&] {
             const forms::FormRow &row = forms::setForm().items[index];
             checkObjectAgainstRow(frmSet, frmSet->client, forms::setForm(), row);
-            // The client area starts at the dialog's corner.
-            QCOMPARE(formObject<QWidget>(frmSet, row.name)->mapTo(frmSet, QPoint()), QPoint(row.left, row.top));
+            // The client area starts at the scrolling area's corner.
+            QCOMPARE(formObject<QWidget>(frmSet, row.name)->mapTo(frmSet->clientScroll, QPoint()),
+                     QPoint(row.left, row.top));
             frmSet->close();
         });
     }
@@ -705,7 +708,7 @@ private slots:
         for (QChar character : caption)
             QVERIFY2(metrics.inFont(character), qPrintable(QString(character)));
         runDialog([&] {
-            QCOMPARE(frmSet->lbl->mapTo(frmSet, QPoint()), QPoint(8, 8));
+            QCOMPARE(frmSet->lbl->mapTo(frmSet->clientScroll, QPoint()), QPoint(8, 8));
             QCOMPARE(frmSet->lbl->height(), metrics.height());
             QVERIFY(frmSet->lbl->width() >= metrics.horizontalAdvance(caption));
             QVERIFY(frmSet->lbl->width() <= metrics.horizontalAdvance(caption) + 2);
@@ -718,9 +721,9 @@ private slots:
     {
         createForms();
         QCOMPARE(frmSet->windowTitle(), QStringLiteral("設定"));
-        const Qt::WindowFlags flags = frmSet->windowFlags();
-        QVERIFY(flags.testFlags(Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint));
-        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        const auto *frame = frmSet->findChild<DrawnFrame *>();
+        QVERIFY(frame);
+        QCOMPARE(frame->frameStyle(), (FrameStyle{.kind = FrameKind::Sizeable, .icon = true, .closeBox = true}));
         QStringList created;
         for (const QObject *child : frmSet->client->children())
             created.append(child->objectName());

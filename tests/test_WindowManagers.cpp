@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 #include "X11Look.h"
+#include "rules/forms/Unit_Main_Form.h"
+#include "rules/forms/Unit_Set_Form.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,16 +21,16 @@ const QString SettingsTitle = QStringLiteral("設定");
 // window's client area. KWin draws a sizing border below the resizable dialog: two pixels taller.
 const QRect SettingsFrame(290, 589, 174, 152);
 const QRect SettingsFrameUnderKWin(290, 589, 174, 154);
-const QPoint SettingsLink(288, 156);
+const QPoint SettingsLink = inFramedWindow(forms::mainForm(), {288, 156});
 // The program's notices, and the countdown window's start button.
 const QString NoticeTitle = QStringLiteral("Orvandel タイマー報告");
-const QPoint StartButton(216, 187);
+const QPoint StartButton = inFramedWindow(forms::mainForm(), {216, 187});
 
-// The Motif hints as the windows send them: the countdown window moves only, with a caption and a border;
-// the settings dialog moves, sizes and closes, with a caption, a window menu and a sizing border.
+// The Motif hints as the windows send them: no part of the frame drawn by the window manager; the
+// countdown window moves only, the settings dialog moves, sizes and closes.
 // Five 32-bit items, little-endian: flags 3 (functions, decorations), functions, decorations, 0, 0.
-const QByteArray CaptionOnlyHints = QByteArray::fromHex("03000000040000000a0000000000000000000000");
-const QByteArray SettingsHints = QByteArray::fromHex("03000000260000001e0000000000000000000000");
+const QByteArray CaptionOnlyHints = QByteArray::fromHex("0300000004000000000000000000000000000000");
+const QByteArray SettingsHints = QByteArray::fromHex("0300000026000000000000000000000000000000");
 
 QProcessEnvironment sessionOn(const QString &display)
 {

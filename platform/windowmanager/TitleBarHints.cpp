@@ -21,31 +21,21 @@ xcb_atom_t motifHintsAtom(xcb_connection_t *connection)
 }
 } // namespace
 
-MotifHints motifHintsFor(Qt::WindowFlags flags, bool resizable)
+MotifHints motifHintsFor(FrameStyle style)
 {
     MotifHints hints;
     hints.functions = MotifHints::Move;
-    hints.decorations = MotifHints::Border | MotifHints::Title;
-    if (resizable) {
+    if (style.kind == FrameKind::Sizeable)
         hints.functions |= MotifHints::Resize;
-        hints.decorations |= MotifHints::ResizeHandles;
-    }
-    if (flags & Qt::WindowSystemMenuHint)
-        hints.decorations |= MotifHints::Menu;
-    if (flags & Qt::WindowCloseButtonHint)
+    if (style.closeBox)
         hints.functions |= MotifHints::Close;
-    if (flags & Qt::WindowMinimizeButtonHint) {
-        hints.functions |= MotifHints::Minimize;
-        hints.decorations |= MotifHints::MinimizeBox;
-    }
-    if (flags & Qt::WindowMaximizeButtonHint) {
-        hints.functions |= MotifHints::Maximize;
-        hints.decorations |= MotifHints::MaximizeBox;
-    }
     return hints;
 }
 
-TitleBarHints::TitleBarHints(QWidget *window) : QObject(window), window(window) { window->installEventFilter(this); }
+TitleBarHints::TitleBarHints(QWidget *window, FrameStyle style) : QObject(window), window(window), style(style)
+{
+    window->installEventFilter(this);
+}
 
 bool TitleBarHints::eventFilter(QObject *watched, QEvent *event)
 {
@@ -65,7 +55,7 @@ void TitleBarHints::send()
     const xcb_atom_t atom = motifHintsAtom(connection);
     if (atom == XCB_ATOM_NONE)
         return;
-    const MotifHints hints = motifHintsFor(window->windowFlags(), window->minimumSize() != window->maximumSize());
+    const MotifHints hints = motifHintsFor(style);
     // Flags, functions, decorations, input mode and status, as 32-bit items.
     const uint32_t value[5] = {hints.flags, hints.functions, hints.decorations, 0, 0};
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), atom, atom, 32, 5, value);

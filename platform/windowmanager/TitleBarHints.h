@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/frame/FrameGeometry.h"
+
 #include <QObject>
 #include <Qt>
 #include <cstdint>
@@ -10,15 +12,7 @@ class QWidget;
 // read (xfwm4, KWin, Mutter, Metacity): the frame's parts and the user's actions.
 struct MotifHints {
     enum : uint32_t { Functions = 1 << 0, Decorations = 1 << 1 };
-    enum : uint32_t { Resize = 1 << 1, Move = 1 << 2, Minimize = 1 << 3, Maximize = 1 << 4, Close = 1 << 5 };
-    enum : uint32_t {
-        Border = 1 << 1,
-        ResizeHandles = 1 << 2,
-        Title = 1 << 3,
-        Menu = 1 << 4,
-        MinimizeBox = 1 << 5,
-        MaximizeBox = 1 << 6
-    };
+    enum : uint32_t { Resize = 1 << 1, Move = 1 << 2, Close = 1 << 5 };
     uint32_t flags = Functions | Decorations;
     uint32_t functions = 0;
     uint32_t decorations = 0;
@@ -26,16 +20,17 @@ struct MotifHints {
     bool operator==(const MotifHints &) const = default;
 };
 
-// The frame of a window with a title bar: a caption, the title-bar buttons its flags name (system menu,
-// close, minimise, maximise) and nothing else, a sizing border only for a window that can change size.
-MotifHints motifHintsFor(Qt::WindowFlags flags, bool resizable);
+// A window that draws its own frame: no part drawn by the window manager, which every window manager
+// honours, and the actions of its frame: moving always, sizing a sizing frame, closing where it has a
+// close box. Minimising and maximising stay out, as they are out of the frame.
+MotifHints motifHintsFor(FrameStyle style);
 
-// Qt sends only the allowed actions for a caption without buttons, and window managers then draw every
-// button. This sends the whole Motif hints, parts and actions, each time the window is about to appear
+// Qt sends only the parts of the frame for a window without one, and window managers then allow every
+// action. This sends the whole Motif hints, parts and actions, each time the window is about to appear
 // (X11 only; elsewhere it does nothing).
 class TitleBarHints : public QObject {
 public:
-    explicit TitleBarHints(QWidget *window);
+    TitleBarHints(QWidget *window, FrameStyle style);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -44,4 +39,5 @@ private:
     void send();
 
     QWidget *window;
+    FrameStyle style;
 };

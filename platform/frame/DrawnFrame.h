@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/frame/FrameGeometry.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+#include <optional>
+
+// Gives a top-level window the frame it has on Windows, drawn by the program itself: the window asks the
+// window manager for no frame of its own, and every desktop then shows the same caption bar and border.
+// The frame lies in the window's contents margins, so a layout puts the client area inside it.
+//
+// Dragging the caption moves the window and dragging a sizing border sizes it, both by the window
+// manager's own move, so that its snapping and edge resistance keep working; where no window manager
+// moves windows, the frame moves and sizes the window itself. The close box closes the window as a
+// close request does. A double click on the caption does nothing: none of the windows can be maximised.
+class DrawnFrame : public QWidget {
+    Q_OBJECT
+public:
+    // `scale`: the window's sizes at 96 dpi times this are its real ones.
+    DrawnFrame(QWidget *window, FrameStyle style, double scale);
+
+    FrameStyle frameStyle() const { return style; }
+    FrameGeometry geometryNow() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    // A move or a sizing that this frame carries out itself.
+    struct Drag {
+        Qt::Edges edges;
+        QPoint pressedAt;
+        QRect startFrame;
+    };
+
+    void fitWindow();
+    void startDrag(Qt::Edges edges, QPoint globalPosition);
+    void followDrag(QPoint globalPosition);
+    void setCloseBoxHot(bool hot);
+
+    QWidget *window;
+    FrameStyle style;
+    double scale;
+    bool closeBoxHot = false;
+    bool closeBoxPressed = false;
+    std::optional<Drag> drag;
+};
+
+// Draws a Windows frame around `window` (see DrawnFrame) and sends the window manager the hints for it;
+// the window keeps its type and takes no flag but Qt::FramelessWindowHint. Call it before the window is first shown.
+// Returns the frame's margins, which the window's outer size must hold besides its client area.
+QMargins drawFrame(QWidget *window, FrameStyle style, double scale);

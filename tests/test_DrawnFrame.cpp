@@ -1,0 +1,266 @@
+#include "TestSupport.h"
+#include "app/Startup.h"
+#include "forms/Unit_Main.h"
+#include "forms/Unit_Set.h"
+#include "platform/Fonts.h"
+#include "platform/Notice.h"
+#include "platform/frame/DrawnFrame.h"
+
+#include <QPushButton>
+
+namespace {
+constexpr FrameStyle DialogFrame = {.kind = FrameKind::Dialog};
+constexpr FrameStyle SizingFrame = {.kind = FrameKind::Sizeable, .icon = true, .closeBox = true};
+
+DrawnFrame *frameOf(const QWidget *window) { return window->findChild<DrawnFrame *>(); }
+
+bool isInk(QColor colour) { return colour.lightness() < 200; }
+bool isRed(QColor colour) { return colour.red() > 200 && colour.green() < 60 && colour.blue() < 60; }
+
+int countIn(const QImage &image, const QRect &area, const std::function<bool(QColor)> &wanted)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += wanted(image.pixelColor(x, y));
+    return count;
+}
+
+QImage photograph(QWidget *window) { return window->grab().toImage(); }
+
+// Presses the first button at `from` on the window, moves to `to` and lets go there, as a hand would.
+void dragOn(QWidget *window, QPoint from, QPoint to)
+{
+    QWindow *handle = window->windowHandle();
+    const QPoint before = window->pos();
+    QTest::mousePress(handle, Qt::LeftButton, {}, from);
+    QTest::mouseMove(handle, to);
+    // The same place on the screen, in the window as it stands now.
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, to - (window->pos() - before));
+}
+
+// Runs `inside` while the program's first notice shows.
+void withNotice(const std::function<void(QMessageBox *)> &inside)
+{
+    respondToModals([] { showNotice(QStringLiteral("時間です。")); },
+                    [&](QWidget *modal) {
+                        auto *box = qobject_cast<QMessageBox *>(modal);
+                        QVERIFY(QTest::qWaitForWindowExposed(box));
+                        inside(box);
+                        if (box->isVisible())
+                            box->close();
+                    });
+}
+} // namespace
+
+class TestDrawnFrame : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        enterScratch = enterScratchFolder(true);
+        createForms();
+    }
+
+    void cleanup() { destroyForms(); }
+
+    void marginsAndParts_data()
+    {
+        QTest::addColumn<FrameStyle>("style");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QMargins>("margins");
+        QTest::newRow("dialog frame") << DialogFrame << 1.0 << QMargins(3, 26, 3, 3);
+        QTest::newRow("sizing frame") << SizingFrame << 1.0 << QMargins(4, 27, 4, 4);
+        QTest::newRow("sizing frame at 150 %") << SizingFrame << 1.5 << QMargins(6, 41, 6, 6);
+        QTest::newRow("dialog frame at 200 %") << DialogFrame << 2.0 << QMargins(6, 52, 6, 6);
+    }
+
+    // The caption bar lies between the borders, over the client area; the title stays clear of the icon and
+    // the close box, which stand inside the caption bar's height at the window's right.
+    void marginsAndParts()
+    {
+        QFETCH(FrameStyle, style);
+        QFETCH(double, scale);
+        QFETCH(QMargins, margins);
+        const QSize outer(300, 200);
+        const FrameGeometry frame(style, outer, scale);
+        QCOMPARE(frame.margins(), margins);
+        QCOMPARE(frame.caption(), QRect(margins.left(), margins.left(), outer.width() - 2 * margins.left(),
+                                        margins.top() - margins.left()));
+        QVERIFY(frame.caption().contains(frame.title()));
+        QCOMPARE(frame.icon().isEmpty(), !style.icon);
+        QCOMPARE(frame.closeBox().isEmpty(), !style.closeBox);
+        if (style.icon)
+            QVERIFY(frame.icon().right() < frame.title().left());
+        if (style.closeBox) {
+            QVERIFY(frame.title().right() < frame.closeBox().left());
+            QCOMPARE(frame.closeBox().right(), outer.width() - 2);
+            QCOMPARE(frame.closeBox().bottom(), frame.caption().bottom());
+        }
+        const int titleWidth = 120;
+        const int narrowest = FrameGeometry::widthShowingTitle(style, scale, titleWidth);
+        QCOMPARE(FrameGeometry(style, QSize(narrowest, 200), scale).title().width(), titleWidth);
+        QCOMPARE(FrameGeometry(style, QSize(narrowest - 1, 200), scale).title().width(), titleWidth - 1);
+    }
+
+    void sizingEdges_data()
+    {
+        QTest::addColumn<FrameStyle>("style");
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<int>("edges");
+        const int left = Qt::LeftEdge, right = Qt::RightEdge, top = Qt::TopEdge, bottom = Qt::BottomEdge;
+        QTest::newRow("left border") << SizingFrame << QPoint(0, 100) << left;
+        QTest::newRow("right border, inner pixel") << SizingFrame << QPoint(296, 100) << right;
+        QTest::newRow("inside the right border") << SizingFrame << QPoint(295, 100) << 0;
+        QTest::newRow("top border over the caption") << SizingFrame << QPoint(150, 2) << top;
+        QTest::newRow("caption") << SizingFrame << QPoint(150, 10) << 0;
+        QTest::newRow("bottom border") << SizingFrame << QPoint(150, 199) << bottom;
+        QTest::newRow("corner") << SizingFrame << QPoint(0, 0) << (left | top);
+        QTest::newRow("bottom border near the right corner") << SizingFrame << QPoint(290, 198) << (right | bottom);
+        QTest::newRow("left border near the bottom corner") << SizingFrame << QPoint(1, 190) << (left | bottom);
+        QTest::newRow("client area") << SizingFrame << QPoint(150, 100) << 0;
+        QTest::newRow("outside") << SizingFrame << QPoint(300, 100) << 0;
+        QTest::newRow("fixed frame's border") << DialogFrame << QPoint(0, 100) << 0;
+    }
+
+    // A sizing frame sizes from its border, and from the corners along both edges; a dialog frame never.
+    void sizingEdges()
+    {
+        QFETCH(FrameStyle, style);
+        QFETCH(QPoint, point);
+        QFETCH(int, edges);
+        QCOMPARE(int(FrameGeometry(style, QSize(300, 200), 1.0).sizingEdgesAt(point)), edges);
+    }
+
+    // The countdown window: a caption and nothing else in its title bar. The settings dialog: an icon, the
+    // caption and a close box. Each title is drawn whole, left of the buttons.
+    void whatTheTitleBarsShow_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<FrameStyle>("style");
+        QTest::newRow("countdown window") << "main" << DialogFrame;
+        QTest::newRow("settings dialog") << "settings" << SizingFrame;
+    }
+
+    void whatTheTitleBarsShow()
+    {
+        QFETCH(QString, window);
+        QFETCH(FrameStyle, style);
+        QWidget *form = window == u"main" ? static_cast<QWidget *>(frmMain) : frmSet;
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        const DrawnFrame *frame = frameOf(form);
+        QVERIFY(frame);
+        QCOMPARE(frame->frameStyle(), style);
+        const FrameGeometry parts = frame->geometryNow();
+        const QImage image = photograph(form);
+        const QRect title = parts.title();
+        const int titleWidth = QFontMetrics(captionFont()).horizontalAdvance(form->windowTitle());
+        QVERIFY(countIn(image, title, isInk) > 20);
+        QCOMPARE(countIn(image, {title.left() + titleWidth + 1, title.top(), 40, title.height()}, isInk), 0);
+        const QRect rightEnd(form->width() - 40, parts.caption().top(), 38, parts.caption().height());
+        QCOMPARE(countIn(image, rightEnd, isInk) > 0, style.closeBox);
+        const QRect iconSpot(parts.caption().left(), parts.caption().top(), title.left() - parts.caption().left(),
+                             parts.caption().height());
+        QCOMPARE(countIn(image, iconSpot, isInk) > 0, style.icon);
+        form->hide();
+    }
+
+    // The count shows in the caption as it changes; an inactive window's title is paler.
+    void titleFollowsTheWindow()
+    {
+        frmMain->show();
+        QVERIFY(QTest::qWaitForWindowActive(frmMain));
+        const QRect title = frameOf(frmMain)->geometryNow().title();
+        const auto darkest = [&] {
+            const QImage image = photograph(frmMain);
+            int least = 255;
+            for (int y = title.top(); y <= title.bottom(); ++y)
+                for (int x = title.left(); x <= title.right(); ++x)
+                    least = std::min(least, image.pixelColor(x, y).lightness());
+            return least;
+        };
+        const QImage before = photograph(frmMain).copy(title);
+        frmMain->setWindowTitle(QStringLiteral("59.exe"));
+        QVERIFY(photograph(frmMain).copy(title) != before);
+        const int active = darkest();
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QTRY_VERIFY(!frmMain->isActiveWindow());
+        QVERIFY2(darkest() > active + 60, qPrintable(QString::number(darkest())));
+    }
+
+    // Dragging the caption moves the window by the pointer's way; where no window manager moves it, the
+    // frame does. A double click changes nothing; the fixed frame's border sizes nothing.
+    void captionMovesAndNothingElse()
+    {
+        frmMain->show();
+        QVERIFY(QTest::qWaitForWindowActive(frmMain));
+        const QRect start = frmMain->geometry();
+        const QPoint onCaption = frameOf(frmMain)->geometryNow().title().center();
+        dragOn(frmMain, onCaption, onCaption + QPoint(-30, 17));
+        QCOMPARE(frmMain->geometry(), start.translated(-30, 17));
+        QTest::mouseDClick(frmMain->windowHandle(), Qt::LeftButton, {}, onCaption);
+        QCOMPARE(frmMain->geometry(), start.translated(-30, 17));
+        QVERIFY(frmMain->isVisible());
+        dragOn(frmMain, QPoint(frmMain->width() - 1, 100), QPoint(frmMain->width() + 50, 100));
+        QCOMPARE(frmMain->geometry(), start.translated(-30, 17));
+    }
+
+    // The dialog's border sizes it; the close box answers as the platform's close request does: Cancel.
+    void dialogSizesAndCloses()
+    {
+        int result = -1;
+        QRect before, after;
+        respondToModals([&] { result = frmSet->exec(); },
+                        [&](QWidget *) {
+                            QVERIFY(QTest::qWaitForWindowExposed(frmSet));
+                            before = frmSet->geometry();
+                            const int right = frmSet->width() - 1, bottom = frmSet->height() - 1;
+                            dragOn(frmSet, QPoint(right, bottom), QPoint(right + 40, bottom + 25));
+                            after = frmSet->geometry();
+                            QTest::mouseClick(frmSet->windowHandle(), Qt::LeftButton, {},
+                                              frameOf(frmSet)->geometryNow().closeBox().center());
+                        });
+        QCOMPARE(after, before.adjusted(0, 0, 40, 25));
+        QCOMPARE(result, 2);
+        QVERIFY(!frmSet->isVisible());
+    }
+
+    // Under the pointer the close box turns red; a press that leaves it before the release closes nothing.
+    void closeBoxHotAndLetGo()
+    {
+        withNotice([](QMessageBox *box) {
+            const QRect closeBox = frameOf(box)->geometryNow().closeBox();
+            QVERIFY(!closeBox.isEmpty());
+            QCOMPARE(countIn(photograph(box), closeBox, isRed), 0);
+            QTest::mouseMove(box->windowHandle(), closeBox.center());
+            QTRY_VERIFY(countIn(photograph(box), closeBox, isRed) > closeBox.width() * closeBox.height() / 2);
+            QTest::mousePress(box->windowHandle(), Qt::LeftButton, {}, closeBox.center());
+            QTest::mouseMove(box->windowHandle(), closeBox.center() - QPoint(closeBox.width(), 0));
+            QTest::mouseRelease(box->windowHandle(), Qt::LeftButton, {},
+                                closeBox.center() - QPoint(closeBox.width(), 0));
+            QVERIFY(box->isVisible());
+            QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {}, closeBox.center());
+            QTRY_VERIFY(!box->isVisible());
+        });
+    }
+
+    // The box is wide enough for its whole caption, the program's name, as the system's boxes are.
+    void noticeShowsItsWholeCaption()
+    {
+        withNotice([](QMessageBox *box) {
+            const FrameGeometry parts = frameOf(box)->geometryNow();
+            QCOMPARE(frameOf(box)->frameStyle(), (FrameStyle{.kind = FrameKind::Dialog, .closeBox = true}));
+            QVERIFY(parts.title().width() >= QFontMetrics(captionFont()).horizontalAdvance(box->windowTitle()));
+            QCOMPARE(box->contentsMargins(), parts.margins());
+        });
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> enterScratch;
+};
+
+ORVANDEL_TEST_MAIN(TestDrawnFrame)
+#include "test_DrawnFrame.moc"
