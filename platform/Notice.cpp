@@ -7,7 +7,6 @@
 #include "platform/windowmanager/FramePlacement.h"
 
 #include <QGridLayout>
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -54,9 +53,10 @@ void keepCaptionReadable(QMessageBox *box)
 
 void showMessageBox(QMessageBox::Icon icon, const QString &text)
 {
-    // Owned by the active window for stacking; guarded, since that window may go before the box does.
-    QPointer<QMessageBox> box =
-        new CentredMessageBox(icon, Application::title(), text, QMessageBox::Ok, QApplication::activeWindow());
+    // Without a parent: a window manager that attaches a modal box to its parent (GNOME's) would centre it
+    // on that window instead of the screen. Qt still makes it transient for the program's windows as a
+    // group, so it stays above them, and application-modal for input.
+    QMessageBox *box = new CentredMessageBox(icon, Application::title(), text, QMessageBox::Ok, nullptr);
     box->setWindowModality(Qt::ApplicationModal);
     box->setDefaultButton(QMessageBox::Ok);
     box->setEscapeButton(QMessageBox::Ok);

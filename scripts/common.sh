@@ -8,13 +8,15 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libpulse-dev libsndfile1-dev 
   sound-theme-freedesktop fonts-ipafont-gothic qt6-wayland python3 doctest-dev)
 # What the tests use beyond the build: metadata validators; a sound server with a recorder and an
 # analyser for the real-audio test; clang and its runtime for the libFuzzer target; Xvfb, on which a
-# live X display passes the program's display check; openbox and xfwm4, window managers that frame the
-# program's windows there (xfwm4 draws only the title-bar buttons the Motif hints allow); dbus-x11, whose
+# live X display passes the program's display check; openbox, xfwm4, KWin (with its default Breeze
+# decoration) and Mutter, the window managers of LXDE/LXQt, Xfce, KDE Plasma and GNOME, that frame the
+# program's windows there for the window-manager tests (xfwm4 draws only the title-bar buttons the Motif
+# hints allow; Mutter attaches modal boxes to their parent); dbus-x11, whose
 # bus auto-launch the program must not set off; the locale sources, from which the layout tests compile
 # ja_JP.UTF-8 where the system lacks it; the package's library dependencies and checks; and a headless
 # Wayland compositor with XWayland, a Wayland session without a desktop.
 TEST_PACKAGES=(appstream desktop-file-utils pulseaudio pulseaudio-utils sox clang-14 libclang-rt-14-dev xvfb
-  openbox xfwm4 dbus-x11 locales dpkg-dev lintian weston xwayland)
+  openbox xfwm4 kwin-x11 kwin-style-breeze mutter dbus-x11 locales dpkg-dev lintian weston xwayland)
 # The Windows program: the MinGW-w64 cross compiler (the -posix variant, which has std::thread), Wine to run
 # it and its tests, Wine's own fonts, which a new prefix lacks; NSIS for the installer; xdotool, which types
 # and clicks for the tests that drive the program from outside, and xdpyinfo (x11-utils), which tells when

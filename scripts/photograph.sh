@@ -38,8 +38,8 @@ start_virtual_display() {
   wait_until xdpyinfo || fail "Xvfb does not answer on $DISPLAY"
 }
 
-# xfwm4, which draws only the title-bar parts the program's hints allow, so the picture shows the disguise
-# whole; it reads its settings through a session bus, which it gets for itself alone. The window manager
+# xfwm4, a light window manager, as a desktop would have one (the program draws its title bar itself); it
+# reads its settings through a session bus, which it gets for itself alone. The window manager
 # announces itself on the root window once it manages windows.
 start_window_manager() {
   dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$scratch/bus" 2>"$scratch/bus.log" &
@@ -76,12 +76,12 @@ confirm_seconds() {
   fail "the settings did not take $count_seconds seconds"
 }
 
-# Clicks the settings link (its place scaled from the window's designed 415 × 206 client area), sets the
-# seconds and starts the count.
+# Clicks the settings link (its place scaled from the window's designed 421 × 235, the frame it draws
+# around its 415 × 206 client area included), sets the seconds and starts the count.
 start_short_count() {
   local main=$1 dialog WIDTH HEIGHT
   eval "$(xdotool getwindowgeometry --shell "$main" | grep -E '^(WIDTH|HEIGHT)=')"
-  xdotool mousemove --window "$main" $((WIDTH * 288 / 415)) $((HEIGHT * 156 / 206)) click 1
+  xdotool mousemove --window "$main" $((WIDTH * 291 / 421)) $((HEIGHT * 182 / 235)) click 1
   dialog=$(window_titled '^設定$')
   # OK shows the seconds in the title; only then has the dialog let go of the window.
   confirm_seconds "$dialog"

@@ -2,6 +2,9 @@
 
 #include "TestSupport.h"
 
+#include <algorithm>
+#include <cstring>
+
 X11Look::X11Look(const QString &display) : connection(xcb_connect(qPrintable(display), nullptr)) {}
 
 X11Look::~X11Look() { xcb_disconnect(connection); }
@@ -14,8 +17,8 @@ QSize X11Look::screenSize() const
     return {screen->width_in_pixels, screen->height_in_pixels};
 }
 
-// Clients are children of the root, or of a frame that is.
-xcb_window_t X11Look::window(const QString &title) { return titled(root(), title, 2); }
+// Clients are children of the root, or of a frame that is, or of a frame's inner window (KWin's).
+xcb_window_t X11Look::window(const QString &title) { return titled(root(), title, 3); }
 
 std::optional<QRect> X11Look::framedWindow(const QString &title)
 {
@@ -58,12 +61,18 @@ QList<QByteArray> X11Look::atomNames(xcb_window_t window, const char *name)
     return names;
 }
 
+QRect X11Look::area(xcb_window_t window)
+{
+    auto *place = xcb_translate_coordinates_reply(connection,
+                                                  xcb_translate_coordinates(connection, window, root(), 0, 0), nullptr);
+    const QRect onScreen = place ? QRect(QPoint(place->dst_x, place->dst_y), size(window)) : QRect();
+    free(place);
+    return onScreen;
+}
+
 void X11Look::click(xcb_window_t window, QPoint at)
 {
-    auto *translated = xcb_translate_coordinates_reply(
-        connection, xcb_translate_coordinates(connection, window, root(), int16_t(at.x()), int16_t(at.y())), nullptr);
-    const QPoint onScreen = translated ? QPoint(translated->dst_x, translated->dst_y) : at;
-    free(translated);
+    const QPoint onScreen = area(window).topLeft() + at;
     for (const auto &[type, state] : {std::pair{XCB_BUTTON_PRESS, 0}, std::pair{XCB_BUTTON_RELEASE, 0x100}}) {
         xcb_button_press_event_t event{};
         event.response_type = type;
@@ -80,6 +89,50 @@ void X11Look::click(xcb_window_t window, QPoint at)
     }
     xcb_flush(connection);
 }
+
+void X11Look::moveFrame(xcb_window_t window, QPoint corner)
+{
+    // North-west gravity, x and y given, from a pager: the corner is the outer frame's.
+    constexpr uint32_t NorthWestFromPager = 1 | 1 << 8 | 1 << 9 | 2 << 12;
+    sendClientMessage(root(), window, "_NET_MOVERESIZE_WINDOW",
+                      {NorthWestFromPager, uint32_t(corner.x()), uint32_t(corner.y()), 0, 0});
+}
+
+void X11Look::requestClose(xcb_window_t window)
+{
+    sendClientMessage(window, window, "WM_PROTOCOLS", {atom("WM_DELETE_WINDOW"), XCB_CURRENT_TIME, 0, 0, 0});
+}
+
+void X11Look::activate(xcb_window_t window)
+{
+    constexpr uint32_t FromPager = 2;
+    sendClientMessage(root(), window, "_NET_ACTIVE_WINDOW", {FromPager, XCB_CURRENT_TIME, 0, 0, 0});
+}
+
+QList<xcb_window_t> X11Look::stacking()
+{
+    const QByteArray value = property(root(), "_NET_CLIENT_LIST_STACKING");
+    const auto *first = reinterpret_cast<const xcb_window_t *>(value.constData());
+    return {first, first + value.size() / qsizetype(sizeof(xcb_window_t))};
+}
+
+bool X11Look::isManaged(xcb_window_t window)
+{
+    const QByteArray managed = property(root(), "_NET_CLIENT_LIST");
+    const auto *first = reinterpret_cast<const xcb_window_t *>(managed.constData());
+    return isShown(window) && std::find(first, first + managed.size() / qsizetype(sizeof(xcb_window_t)), window) !=
+                                  first + managed.size() / qsizetype(sizeof(xcb_window_t));
+}
+
+QImage X11Look::photograph(const QRect &onScreen) { return image(root(), onScreen); }
+
+QImage X11Look::photographFrame(const QString &title)
+{
+    const std::optional<QRect> frame = framedWindow(title);
+    return frame ? photograph(*frame) : QImage();
+}
+
+QImage X11Look::contents(xcb_window_t window) { return image(window, QRect(QPoint(), size(window))); }
 
 xcb_window_t X11Look::root() const { return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root; }
 
@@ -106,9 +159,13 @@ xcb_window_t X11Look::titled(xcb_window_t parent, const QString &title, int dept
     return 0;
 }
 
+// A window the window manager took on without decorations of its own may have no frame extents (KWin's and
+// Mutter's): its outer frame is the window.
 std::optional<QRect> X11Look::outerFrame(xcb_window_t client)
 {
-    const QByteArray extents = property(client, "_NET_FRAME_EXTENTS");
+    QByteArray extents = property(client, "_NET_FRAME_EXTENTS");
+    if (extents.isEmpty() && isManaged(client))
+        extents = QByteArray(4 * sizeof(uint32_t), '\0');
     if (extents.size() != 4 * sizeof(uint32_t))
         return std::nullopt;
     const auto *edge = reinterpret_cast<const uint32_t *>(extents.constData()); // left, right, top, bottom
@@ -123,4 +180,44 @@ std::optional<QRect> X11Look::outerFrame(xcb_window_t client)
     free(geometry);
     free(place);
     return frame;
+}
+
+// 24-bit colour in 32-bit pixels, as Xvfb's default screen has it.
+QImage X11Look::image(xcb_drawable_t drawable, const QRect &rectangle)
+{
+    xcb_get_image_reply_t *reply = xcb_get_image_reply(
+        connection,
+        xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, int16_t(rectangle.x()), int16_t(rectangle.y()),
+                      uint16_t(rectangle.width()), uint16_t(rectangle.height()), ~0U),
+        nullptr);
+    QImage picture;
+    if (reply && reply->depth >= 24 && xcb_get_image_data_length(reply) == rectangle.width() * rectangle.height() * 4)
+        picture = QImage(xcb_get_image_data(reply), rectangle.width(), rectangle.height(), rectangle.width() * 4,
+                         QImage::Format_RGB32)
+                      .copy();
+    free(reply);
+    return picture;
+}
+
+xcb_atom_t X11Look::atom(const char *name)
+{
+    xcb_intern_atom_reply_t *reply =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, strlen(name), name), nullptr);
+    const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return value;
+}
+
+void X11Look::sendClientMessage(xcb_window_t to, xcb_window_t about, const char *type, std::array<uint32_t, 5> data)
+{
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = about;
+    event.type = atom(type);
+    std::copy(data.begin(), data.end(), event.data.data32);
+    const uint32_t toWindowManager = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_send_event(connection, false, to, to == root() ? toWindowManager : uint32_t(XCB_EVENT_MASK_NO_EVENT),
+                   reinterpret_cast<const char *>(&event));
+    xcb_flush(connection);
 }

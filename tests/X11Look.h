@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <array>
 #include <optional>
 #include <xcb/xcb.h>
 
@@ -28,14 +30,37 @@ public:
     QSize size(xcb_window_t window);
     // The atoms' names of an atom-list property such as _NET_WM_ALLOWED_ACTIONS.
     QList<QByteArray> atomNames(xcb_window_t window, const char *name);
+    // Where a window's own area lies on the screen.
+    QRect area(xcb_window_t window);
     // A click of the first button at a point of a window's own area, sent to the program that made it.
     void click(xcb_window_t window, QPoint at);
+    // Asks the window manager to move a window so that its outer frame's corner lands at `corner`, as a
+    // pager would.
+    void moveFrame(xcb_window_t window, QPoint corner);
+    // Asks a window to close, as its close box would.
+    void requestClose(xcb_window_t window);
+    // Asks the window manager to bring a window forward and give it the focus, as a taskbar would.
+    void activate(xcb_window_t window);
+    // The managed windows from the bottom of the stack up.
+    QList<xcb_window_t> stacking();
+
+    // What the screen shows in this rectangle, as the user sees it; null when it cannot be read.
+    QImage photograph(const QRect &onScreen);
+    // A window's outer frame as the screen shows it, once the window manager has framed the window.
+    QImage photographFrame(const QString &title);
+    // What a window itself holds, whatever covers it on the screen.
+    QImage contents(xcb_window_t window);
 
 private:
     xcb_window_t root() const;
     QList<xcb_window_t> children(xcb_window_t window);
     xcb_window_t titled(xcb_window_t parent, const QString &title, int depth);
     std::optional<QRect> outerFrame(xcb_window_t client);
+    // Shown and listed by the window manager among the windows it manages.
+    bool isManaged(xcb_window_t window);
+    QImage image(xcb_drawable_t drawable, const QRect &rectangle);
+    xcb_atom_t atom(const char *name);
+    void sendClientMessage(xcb_window_t to, xcb_window_t about, const char *type, std::array<uint32_t, 5> data);
 
     xcb_connection_t *connection;
 };

@@ -3,8 +3,11 @@
 #include "rules/forms/Unit_Main_Form.h"
 #include "rules/forms/Unit_Set_Form.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
 #include <csignal>
@@ -15,9 +18,13 @@ namespace {
 const QString MainTitle = QStringLiteral("Microsoft タイマー報告");
 const QString SettingsTitle = QStringLiteral("設定");
 // The settings dialog's outer frame at its first opening, and a point of the link in the countdown
-// window's client area.
+// window's client area. KWin draws a sizing border below the resizable dialog: two pixels taller.
 const QRect SettingsFrame(290, 589, 174, 152);
+const QRect SettingsFrameUnderKWin(290, 589, 174, 154);
 const QPoint SettingsLink = inFramedWindow(forms::mainForm(), {288, 156});
+// The program's notices, and the countdown window's start button.
+const QString NoticeTitle = QStringLiteral("Orvandel タイマー報告");
+const QPoint StartButton = inFramedWindow(forms::mainForm(), {216, 187});
 
 // The Motif hints as the windows send them: no part of the frame drawn by the window manager; the
 // countdown window moves only, the settings dialog moves, sizes and closes.
@@ -40,6 +47,16 @@ QRect centredIn(const QSize &screen, const QSize &frame)
     return {QPoint((screen.width() - frame.width()) / 2, (screen.height() - frame.height()) / 2), frame};
 }
 
+// A picture of more than one colour: a window drawn, not only cleared.
+bool isDrawn(const QImage &picture)
+{
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != picture.pixel(0, 0))
+                return true;
+    return false;
+}
+
 bool containsAny(const QList<QByteArray> &names, const QList<QByteArray> &wanted)
 {
     return std::any_of(wanted.begin(), wanted.end(), [&](const QByteArray &name) { return names.contains(name); });
@@ -56,29 +73,25 @@ private slots:
         display = std::make_unique<VirtualDisplay>();
         if (executable.isEmpty() || display->name().isEmpty())
             QSKIP("Xvfb and the window manager are needed");
-        QProcessEnvironment environment = sessionOn(display->name());
-        // xfwm4 reads its settings through a session bus; it gets one of the test's own.
-        sessionBus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                         QStringLiteral("--print-address=1")});
+        QProcessEnvironment environment = managerSession();
+        // xfwm4 reads its settings through a session bus, KWin and Mutter register on one; they get one of
+        // the test's own. Each runs in a process group of its own, which the test ends whole, helpers and all.
+        startInGroup(sessionBus, QStringLiteral("dbus-daemon"),
+                     {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
         if (sessionBus.waitForReadyRead(20000))
             environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                                QString::fromUtf8(sessionBus.readLine().trimmed()));
         windowManager.setProcessEnvironment(environment);
         windowManager.setProcessChannelMode(QProcess::ForwardedChannels);
-        windowManager.start(executable, manager.split(u' ').mid(1));
+        startInGroup(windowManager, executable, manager.split(u' ').mid(1));
         look = std::make_unique<X11Look>(display->name());
         QTRY_VERIFY_WITH_TIMEOUT(look->windowManagerRuns(), 20000);
     }
 
     void cleanup()
     {
-        if (windowManager.state() != QProcess::NotRunning) {
-            ::kill(pid_t(windowManager.processId()), SIGCONT);
-            windowManager.terminate();
-            windowManager.waitForFinished();
-        }
-        sessionBus.terminate();
-        sessionBus.waitForFinished();
+        endGroup(windowManager);
+        endGroup(sessionBus);
         look.reset();
         display.reset();
     }
@@ -89,6 +102,7 @@ private slots:
     // stand exactly where they belong at every start.
     void placesByTheOuterFrame()
     {
+        QFETCH(QRect, settingsFrame);
         // The first start finds the window manager at work, so that it has finished starting itself.
         for (const int lateness : {-1, 0, 30, 100, 250, 600, 0, 60, 400}) {
             QProcess program;
@@ -97,7 +111,7 @@ private slots:
             const auto centred = [&] { return centredIn(look->screenSize(), look->framedWindow(MainTitle)->size()); };
             QTRY_COMPARE_WITH_TIMEOUT(look->framedWindow(MainTitle).value_or(QRect()), centred(), 30000);
             openSettings();
-            QTRY_COMPARE_WITH_TIMEOUT(look->framedWindow(SettingsTitle).value_or(QRect()), SettingsFrame, 30000);
+            QTRY_COMPARE_WITH_TIMEOUT(look->framedWindow(SettingsTitle).value_or(QRect()), settingsFrame, 30000);
             end(program);
         }
     }
@@ -129,19 +143,121 @@ private slots:
         end(program);
     }
 
+    void showsTheWindowAsDrawn_data() { windowManagers(); }
+
+    // Whatever frame a window manager draws around it, the countdown window's own area shows on the
+    // screen as the program drew it, and the program draws it alike under every window manager: the first
+    // one tried gives the picture the others must show.
+    void showsTheWindowAsDrawn()
+    {
+        static QImage firstSeen;
+        QProcess program;
+        startWhileWindowManagerSleeps(program, -1);
+        QTRY_VERIFY_WITH_TIMEOUT(look->framedWindow(MainTitle).has_value(), 20000);
+        const xcb_window_t main = look->window(MainTitle);
+        const auto seen = [&] { return look->photograph(look->area(main)); };
+        QTRY_VERIFY_WITH_TIMEOUT(isDrawn(seen()) && seen() == look->contents(main), 20000);
+        if (firstSeen.isNull())
+            firstSeen = seen();
+        QCOMPARE(seen(), firstSeen);
+        end(program);
+    }
+
+    void noticeStandsInTheScreenCentre_data() { windowManagers(); }
+
+    // A notice stands in the middle of the screen wherever the countdown window stands, also where the
+    // window manager attaches a modal box to its parent (GNOME's), and it holds the program's input while
+    // it shows: a press of the start button then opens no second notice, which would keep the first one
+    // from closing.
+    void noticeStandsInTheScreenCentre()
+    {
+        QProcess program;
+        startWhileWindowManagerSleeps(program, -1);
+        QTRY_VERIFY_WITH_TIMEOUT(look->framedWindow(MainTitle).has_value(), 20000);
+        const xcb_window_t main = look->window(MainTitle);
+        const QPoint corner(40, 3);
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                look->moveFrame(main, corner);
+                return QTest::qWaitFor([&] { return frameCorner(MainTitle) == corner; }, 500);
+            },
+            20000));
+        // No time is set yet: the start button brings the notice that says so.
+        clickUntilShown(main, StartButton, NoticeTitle);
+        QTRY_VERIFY_WITH_TIMEOUT(look->framedWindow(NoticeTitle).has_value(), 20000);
+        const xcb_window_t notice = look->window(NoticeTitle);
+        const auto centred = [&] { return centredIn(look->screenSize(), look->framedWindow(NoticeTitle)->size()); };
+        QTRY_COMPARE_WITH_TIMEOUT(look->framedWindow(NoticeTitle).value_or(QRect()), centred(), 20000);
+        // Brought forward from the taskbar, the countdown window stays below its notice. The window manager
+        // answers its requests in order: once the window has moved a little after, it has answered this one.
+        look->activate(main);
+        look->moveFrame(main, corner + QPoint(1, 0));
+        QTRY_COMPARE_WITH_TIMEOUT(frameCorner(MainTitle), corner + QPoint(1, 0), 20000);
+        QVERIFY(look->stacking().indexOf(notice) > look->stacking().indexOf(main));
+        look->click(main, StartButton);
+        look->requestClose(notice);
+        QTRY_COMPARE_WITH_TIMEOUT(look->window(NoticeTitle), xcb_window_t(0), 20000);
+        end(program);
+    }
+
 private:
     static void windowManagers()
     {
         QTest::addColumn<QString>("manager");
         QTest::addColumn<QList<QByteArray>>("mainForbids");
         QTest::addColumn<QList<QByteArray>>("settingsForbids");
+        QTest::addColumn<QRect>("settingsFrame");
         const QList<QByteArray> maximise = {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"};
         const QList<QByteArray> minimiseAndMaximise = maximise + QList<QByteArray>{"_NET_WM_ACTION_MINIMIZE"};
         QTest::newRow("openbox") << QStringLiteral("openbox --sm-disable")
-                                 << maximise + QList<QByteArray>{"_NET_WM_ACTION_RESIZE"} << QList<QByteArray>{};
+                                 << maximise + QList<QByteArray>{"_NET_WM_ACTION_RESIZE"} << QList<QByteArray>{}
+                                 << SettingsFrame;
         QTest::newRow("xfwm4") << QStringLiteral("xfwm4 --compositor=off")
                                << minimiseAndMaximise + QList<QByteArray>{"_NET_WM_ACTION_RESIZE"}
-                               << minimiseAndMaximise;
+                               << minimiseAndMaximise << SettingsFrame;
+        // KWin honours only the close bit of the hints: beyond what the countdown window's fixed size rules
+        // out, it offers everything, minimising included.
+        QTest::newRow("kwin") << QStringLiteral("kwin_x11 --replace")
+                              << maximise + QList<QByteArray>{"_NET_WM_ACTION_RESIZE"} << QList<QByteArray>{}
+                              << SettingsFrameUnderKWin;
+        QTest::newRow("mutter") << QStringLiteral("mutter --x11 --replace --sm-disable")
+                                << minimiseAndMaximise + QList<QByteArray>{"_NET_WM_ACTION_RESIZE"}
+                                << minimiseAndMaximise << SettingsFrame;
+    }
+
+    // What every window manager is started with: the test's display, its own empty settings, except for
+    // GNOME's attached modal dialogs, which GNOME Shell turns on and Mutter alone leaves off. KWin
+    // composites with OpenGL, which Xvfb has only in software: it runs uncomposited, as it may.
+    QProcessEnvironment managerSession()
+    {
+        QProcessEnvironment environment = sessionOn(display->name());
+        QDir(configHome.path()).mkpath(QStringLiteral("glib-2.0/settings"));
+        QFile keyfile(configHome.filePath(QStringLiteral("glib-2.0/settings/keyfile")));
+        if (keyfile.open(QIODevice::WriteOnly))
+            keyfile.write("[org/gnome/mutter]\nattach-modal-dialogs=true\n");
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome.path());
+        environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("keyfile"));
+        environment.insert(QStringLiteral("KWIN_COMPOSE"), QStringLiteral("N"));
+        return environment;
+    }
+
+    static void startInGroup(QProcess &process, const QString &program, const QStringList &arguments)
+    {
+        process.setChildProcessModifier([] { ::setpgid(0, 0); });
+        process.start(program, arguments);
+    }
+
+    // Stopped or not, the whole group ends.
+    static void endGroup(QProcess &process)
+    {
+        if (process.state() == QProcess::NotRunning)
+            return;
+        const auto group = -pid_t(process.processId());
+        ::kill(group, SIGCONT);
+        ::kill(group, SIGTERM);
+        if (!process.waitForFinished(10000))
+            ::kill(group, SIGKILL);
+        process.waitForFinished();
     }
 
     // The window manager is stopped while the program starts and put back to work `lateness` ms after
@@ -151,21 +267,21 @@ private:
     void startWhileWindowManagerSleeps(QProcess &program, int lateness)
     {
         const auto managerId = pid_t(windowManager.processId());
-        QVERIFY(::kill(managerId, lateness < 0 ? SIGCONT : SIGSTOP) == 0);
+        QVERIFY(::kill(-managerId, lateness < 0 ? SIGCONT : SIGSTOP) == 0);
         // Stopped while it holds the whole server (xfwm4 grabs it while framing), the window manager would
         // hold up this test's own requests too, and the wake-up below would never come: a thread of its own
         // puts it back to work after a few seconds whatever the test sees.
         if (lateness >= 0)
             resumers.emplace_back([managerId] {
                 std::this_thread::sleep_for(std::chrono::seconds(3));
-                ::kill(managerId, SIGCONT);
+                ::kill(-managerId, SIGCONT);
             });
         program.setProcessEnvironment(sessionOn(display->name()));
         program.setWorkingDirectory(QFileInfo(QStringLiteral(PROGRAM_FILE)).path());
         program.start(QStringLiteral(PROGRAM_FILE), {});
         const bool created = QTest::qWaitFor([&] { return look->window(MainTitle) != 0; }, 20000);
         if (lateness >= 0)
-            QTimer::singleShot(lateness, [managerId] { ::kill(managerId, SIGCONT); });
+            QTimer::singleShot(lateness, [managerId] { ::kill(-managerId, SIGCONT); });
         QVERIFY(created);
     }
 
@@ -175,21 +291,25 @@ private:
         QVERIFY(program.waitForFinished(10000));
     }
 
-    // Clicks the link until the dialog is there: a window that has only just appeared may not take
+    QPoint frameCorner(const QString &title) { return look->framedWindow(title).value_or(QRect()).topLeft(); }
+
+    void openSettings() { clickUntilShown(look->window(MainTitle), SettingsLink, SettingsTitle); }
+
+    // Clicks until the window with this title is there: a window that has only just appeared may not take
     // clicks yet.
-    void openSettings()
+    void clickUntilShown(xcb_window_t window, QPoint at, const QString &title)
     {
-        const xcb_window_t main = look->window(MainTitle);
         QVERIFY(QTest::qWaitFor(
             [&] {
-                look->click(main, SettingsLink);
-                return QTest::qWaitFor([&] { return look->window(SettingsTitle) != 0; }, 300);
+                look->click(window, at);
+                return QTest::qWaitFor([&] { return look->window(title) != 0; }, 300);
             },
             20000));
     }
 
     std::unique_ptr<VirtualDisplay> display;
     std::unique_ptr<X11Look> look;
+    QTemporaryDir configHome;
     QProcess sessionBus;
     QProcess windowManager;
     std::vector<std::jthread> resumers;
