@@ -26,6 +26,7 @@ void startUp()
 void createForms()
 {
     createForm(frmMain);
+    Application::makeMainWindow(frmMain);
     createForm(frmSet);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/windowmanager/WindowTitle.h"
 
 #include <QIcon>
+#include <QWidget>
 
 namespace {
 QString applicationTitle;
@@ -22,3 +23,8 @@ void Application::setTitle(const QString &title) { applicationTitle = title; }
 QString Application::title() { return applicationTitle; }
 
 void Application::clearIcon() { setWindowIcon(QIcon()); }
+
+void Application::makeMainWindow(QWidget *window)
+{
+    window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
+}

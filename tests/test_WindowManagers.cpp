@@ -17,10 +17,9 @@
 namespace {
 const QString MainTitle = QStringLiteral("Microsoft タイマー報告");
 const QString SettingsTitle = QStringLiteral("設定");
-// The settings dialog's outer frame at its first opening, and a point of the link in the countdown
-// window's client area. KWin draws a sizing border below the resizable dialog: two pixels taller.
+// The settings dialog's outer frame at its first opening, the same under every window manager, and a
+// point of the link in the countdown window.
 const QRect SettingsFrame(290, 589, 174, 152);
-const QRect SettingsFrameUnderKWin(290, 589, 174, 154);
 const QPoint SettingsLink = inFramedWindow(forms::mainForm(), {288, 156});
 // The program's notices, and the countdown window's start button.
 const QString NoticeTitle = QStringLiteral("Orvandel タイマー報告");
@@ -102,7 +101,6 @@ private slots:
     // stand exactly where they belong at every start.
     void placesByTheOuterFrame()
     {
-        QFETCH(QRect, settingsFrame);
         // The first start finds the window manager at work, so that it has finished starting itself.
         for (const int lateness : {-1, 0, 30, 100, 250, 600, 0, 60, 400}) {
             QProcess program;
@@ -111,7 +109,7 @@ private slots:
             const auto centred = [&] { return centredIn(look->screenSize(), look->framedWindow(MainTitle)->size()); };
             QTRY_COMPARE_WITH_TIMEOUT(look->framedWindow(MainTitle).value_or(QRect()), centred(), 30000);
             openSettings();
-            QTRY_COMPARE_WITH_TIMEOUT(look->framedWindow(SettingsTitle).value_or(QRect()), settingsFrame, 30000);
+            QTRY_COMPARE_WITH_TIMEOUT(look->framedWindow(SettingsTitle).value_or(QRect()), SettingsFrame, 30000);
             end(program);
         }
     }
@@ -143,23 +141,33 @@ private slots:
         end(program);
     }
 
-    void showsTheWindowAsDrawn_data() { windowManagers(); }
+    void showsTheWindowsAsDrawn_data() { windowManagers(); }
 
-    // Whatever frame a window manager draws around it, the countdown window's own area shows on the
-    // screen as the program drew it, and the program draws it alike under every window manager: the first
-    // one tried gives the picture the others must show.
-    void showsTheWindowAsDrawn()
+    // Each window draws its own title bar and border, and the window manager draws nothing around it: the
+    // outer frame is the window's own area, which shows on the screen as the program drew it, and the
+    // title bars come out alike under every window manager (the first one tried gives the pictures the
+    // others must show): the countdown window's caption alone, the settings dialog's icon, caption and
+    // close box.
+    void showsTheWindowsAsDrawn()
     {
-        static QImage firstSeen;
+        static QMap<QString, QImage> firstSeen;
         QProcess program;
         startWhileWindowManagerSleeps(program, -1);
-        QTRY_VERIFY_WITH_TIMEOUT(look->framedWindow(MainTitle).has_value(), 20000);
-        const xcb_window_t main = look->window(MainTitle);
-        const auto seen = [&] { return look->photograph(look->area(main)); };
-        QTRY_VERIFY_WITH_TIMEOUT(isDrawn(seen()) && seen() == look->contents(main), 20000);
-        if (firstSeen.isNull())
-            firstSeen = seen();
-        QCOMPARE(seen(), firstSeen);
+        for (const QString &title : {MainTitle, SettingsTitle}) {
+            if (title == SettingsTitle)
+                openSettings();
+            QTRY_VERIFY_WITH_TIMEOUT(look->framedWindow(title).has_value(), 20000);
+            const xcb_window_t window = look->window(title);
+            const auto seen = [&] { return look->photograph(look->area(window)); };
+            QTRY_VERIFY_WITH_TIMEOUT(isDrawn(seen()) && seen() == look->contents(window), 20000);
+            QCOMPARE(look->framedWindow(title).value_or(QRect()), look->area(window));
+            // The title bar: what lies above the client area. Below it, the seconds field's caret blinks.
+            const forms::FormTable &form = title == MainTitle ? forms::mainForm() : forms::setForm();
+            const QImage titleBar = seen().copy(0, 0, look->area(window).width(), inFramedWindow(form, {}).y());
+            if (!firstSeen.contains(title))
+                firstSeen.insert(title, titleBar);
+            QVERIFY2(titleBar == firstSeen.value(title), qPrintable(title));
+        }
         end(program);
     }
 
@@ -206,23 +214,20 @@ private:
         QTest::addColumn<QString>("manager");
         QTest::addColumn<QList<QByteArray>>("mainForbids");
         QTest::addColumn<QList<QByteArray>>("settingsForbids");
-        QTest::addColumn<QRect>("settingsFrame");
         const QList<QByteArray> maximise = {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"};
         const QList<QByteArray> minimiseAndMaximise = maximise + QList<QByteArray>{"_NET_WM_ACTION_MINIMIZE"};
         QTest::newRow("openbox") << QStringLiteral("openbox --sm-disable")
-                                 << maximise + QList<QByteArray>{"_NET_WM_ACTION_RESIZE"} << QList<QByteArray>{}
-                                 << SettingsFrame;
+                                 << maximise + QList<QByteArray>{"_NET_WM_ACTION_RESIZE"} << QList<QByteArray>{};
         QTest::newRow("xfwm4") << QStringLiteral("xfwm4 --compositor=off")
                                << minimiseAndMaximise + QList<QByteArray>{"_NET_WM_ACTION_RESIZE"}
-                               << minimiseAndMaximise << SettingsFrame;
+                               << minimiseAndMaximise;
         // KWin honours only the close bit of the hints: beyond what the countdown window's fixed size rules
         // out, it offers everything, minimising included.
         QTest::newRow("kwin") << QStringLiteral("kwin_x11 --replace")
-                              << maximise + QList<QByteArray>{"_NET_WM_ACTION_RESIZE"} << QList<QByteArray>{}
-                              << SettingsFrameUnderKWin;
+                              << maximise + QList<QByteArray>{"_NET_WM_ACTION_RESIZE"} << QList<QByteArray>{};
         QTest::newRow("mutter") << QStringLiteral("mutter --x11 --replace --sm-disable")
                                 << minimiseAndMaximise + QList<QByteArray>{"_NET_WM_ACTION_RESIZE"}
-                                << minimiseAndMaximise << SettingsFrame;
+                                << minimiseAndMaximise;
     }
 
     // What every window manager is started with: the test's display, its own empty settings, except for

@@ -7,17 +7,28 @@
 #include <xcb/xcb.h>
 
 namespace {
-xcb_atom_t motifHintsAtom(xcb_connection_t *connection)
+xcb_atom_t internedAtom(xcb_connection_t *connection, const char *name)
 {
-    static const xcb_atom_t atom = [connection] {
-        constexpr char Name[] = "_MOTIF_WM_HINTS";
-        xcb_intern_atom_reply_t *reply =
-            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, strlen(Name), Name), nullptr);
-        const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        free(reply);
-        return found;
-    }();
-    return atom;
+    xcb_intern_atom_reply_t *reply =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, strlen(name), name), nullptr);
+    const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return found;
+}
+
+struct HintAtoms {
+    xcb_atom_t motifHints;
+    xcb_atom_t windowType;
+    xcb_atom_t dialogType;
+    xcb_atom_t normalType;
+};
+
+const HintAtoms &hintAtoms(xcb_connection_t *connection)
+{
+    static const HintAtoms atoms = {
+        internedAtom(connection, "_MOTIF_WM_HINTS"), internedAtom(connection, "_NET_WM_WINDOW_TYPE"),
+        internedAtom(connection, "_NET_WM_WINDOW_TYPE_DIALOG"), internedAtom(connection, "_NET_WM_WINDOW_TYPE_NORMAL")};
+    return atoms;
 }
 } // namespace
 
@@ -52,12 +63,15 @@ void TitleBarHints::send()
     xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
     if (!connection || !window->windowHandle())
         return;
-    const xcb_atom_t atom = motifHintsAtom(connection);
-    if (atom == XCB_ATOM_NONE)
-        return;
+    const HintAtoms &atoms = hintAtoms(connection);
+    const auto id = xcb_window_t(window->winId());
     const MotifHints hints = motifHintsFor(style);
     // Flags, functions, decorations, input mode and status, as 32-bit items.
     const uint32_t value[5] = {hints.flags, hints.functions, hints.decorations, 0, 0};
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), atom, atom, 32, 5, value);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atoms.motifHints, atoms.motifHints, 32, 5, value);
+    // The window's own kind and nothing else: for a frameless window Qt adds KDE's "override" type, a
+    // window of no frame and no rules, which KWin may place as it likes.
+    const xcb_atom_t type = window->windowType() == Qt::Dialog ? atoms.dialogType : atoms.normalType;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atoms.windowType, XCB_ATOM_ATOM, 32, 1, &type);
     xcb_flush(connection);
 }
