@@ -1,21 +1,13 @@
 #include "platform/windowmanager/TitleBarHints.h"
 
+#include "platform/windowmanager/X11Atoms.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
-#include <cstring>
 #include <xcb/xcb.h>
 
 namespace {
-xcb_atom_t internedAtom(xcb_connection_t *connection, const char *name)
-{
-    xcb_intern_atom_reply_t *reply =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, strlen(name), name), nullptr);
-    const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    return found;
-}
-
 struct HintAtoms {
     xcb_atom_t motifHints;
     xcb_atom_t windowType;
@@ -26,8 +18,8 @@ struct HintAtoms {
 const HintAtoms &hintAtoms(xcb_connection_t *connection)
 {
     static const HintAtoms atoms = {
-        internedAtom(connection, "_MOTIF_WM_HINTS"), internedAtom(connection, "_NET_WM_WINDOW_TYPE"),
-        internedAtom(connection, "_NET_WM_WINDOW_TYPE_DIALOG"), internedAtom(connection, "_NET_WM_WINDOW_TYPE_NORMAL")};
+        internAtom(connection, "_MOTIF_WM_HINTS"), internAtom(connection, "_NET_WM_WINDOW_TYPE"),
+        internAtom(connection, "_NET_WM_WINDOW_TYPE_DIALOG"), internAtom(connection, "_NET_WM_WINDOW_TYPE_NORMAL")};
     return atoms;
 }
 } // namespace
