@@ -11,6 +11,15 @@ X11Look::~X11Look() { xcb_disconnect(connection); }
 
 bool X11Look::windowManagerRuns() { return !property(root(), "_NET_SUPPORTING_WM_CHECK").isEmpty(); }
 
+xcb_window_t X11Look::activeWindow()
+{
+    const QByteArray active = property(root(), "_NET_ACTIVE_WINDOW");
+    xcb_window_t window = 0;
+    if (active.size() >= qsizetype(sizeof window))
+        memcpy(&window, active.constData(), sizeof window);
+    return window;
+}
+
 QSize X11Look::screenSize() const
 {
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;

@@ -18,6 +18,8 @@ public:
     X11Look &operator=(const X11Look &) = delete;
 
     bool windowManagerRuns();
+    // The window the window manager has made active; 0 for none.
+    xcb_window_t activeWindow();
     QSize screenSize() const;
 
     // The program's window with this title, framed or not, shown or not; 0 while there is none.
