@@ -171,11 +171,12 @@ private slots:
                 return image.copy(0, 0, image.width(), inFramedWindow(form, {}).y());
             };
             const auto titleBar = [&] { return titleBarOf(look->photograph(look->area(window))); };
-            QTRY_VERIFY_WITH_TIMEOUT(isDrawn(titleBar()) && titleBar() == titleBarOf(look->contents(window)), 20000);
+            // A compositing window manager (Mutter) shows a new picture late on a busy machine.
+            QTRY_VERIFY_WITH_TIMEOUT(isDrawn(titleBar()) && titleBar() == titleBarOf(look->contents(window)), 60000);
             QCOMPARE(look->framedWindow(title).value_or(QRect()), look->area(window));
             if (!firstSeen.contains(title))
                 firstSeen.insert(title, titleBar());
-            QTRY_VERIFY2_WITH_TIMEOUT(titleBar() == firstSeen.value(title), qPrintable(title), 20000);
+            QTRY_VERIFY2_WITH_TIMEOUT(titleBar() == firstSeen.value(title), qPrintable(title), 60000);
         }
         end(program);
     }
