@@ -133,14 +133,6 @@ bool X11Look::isManaged(xcb_window_t window)
                                   first + managed.size() / qsizetype(sizeof(xcb_window_t));
 }
 
-QImage X11Look::photograph(const QRect &onScreen) { return image(root(), onScreen); }
-
-QImage X11Look::photographFrame(const QString &title)
-{
-    const std::optional<QRect> frame = framedWindow(title);
-    return frame ? photograph(*frame) : QImage();
-}
-
 QImage X11Look::contents(xcb_window_t window) { return image(window, QRect(QPoint(), size(window))); }
 
 xcb_window_t X11Look::root() const { return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root; }

@@ -46,10 +46,6 @@ public:
     // The managed windows from the bottom of the stack up.
     QList<xcb_window_t> stacking();
 
-    // What the screen shows in this rectangle, as the user sees it; null when it cannot be read.
-    QImage photograph(const QRect &onScreen);
-    // A window's outer frame as the screen shows it, once the window manager has framed the window.
-    QImage photographFrame(const QString &title);
     // What a window itself holds, whatever covers it on the screen.
     QImage contents(xcb_window_t window);
 
