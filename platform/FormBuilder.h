@@ -16,9 +16,8 @@ class QDialog;
 using ObjectMaker = std::function<QWidget *(const forms::FormRow &row, QWidget *parent)>;
 
 // Gives `form` the window's own settings of `table` (name, caption, size and font; the frame comes with
-// frameAndPlace) and
-// makes its objects in creation order on `client`, each with its place and size at 96 dpi, text, font,
-// colour and visibility; then arranges the tab order. Without a client area of the form's own, a plain one
+// frameAndPlace) and makes its objects in creation order on `client`, each with its place and size at
+// 96 dpi, text, font, colour and visibility; then arranges the tab order. Without a client area of the form's own, a plain one
 // named "client" fills the form. Returns the client area.
 QWidget *buildForm(QWidget *form, const forms::FormTable &table, const ObjectMaker &makeOwn = {},
                    QWidget *client = nullptr);
