@@ -211,13 +211,13 @@ void frameAndPlace(QWidget *form, const forms::FormTable &table, QSize leastClie
 {
     // The size the form metrics have scaled: the outer size, or the client area's.
     QSize size = form->size();
-    if (table.borderStyle != forms::BorderStyle::None) {
-        const QMargins frame = drawFrame(form, frameStyleOf(table), formScale(form));
-        if (!table.outerSize)
-            size = size.grownBy(frame);
-        if (leastClient.isValid())
-            leastClient = leastClient.grownBy(frame);
-    }
+    QMargins frame;
+    if (table.borderStyle != forms::BorderStyle::None)
+        frame = drawFrame(form, frameStyleOf(table), formScale(form));
+    if (!table.outerSize)
+        size = size.grownBy(frame);
+    if (leastClient.isValid())
+        size = size.expandedTo(leastClient.grownBy(frame));
     if (table.borderStyle == forms::BorderStyle::Sizeable)
         form->resize(size);
     else
@@ -225,7 +225,7 @@ void frameAndPlace(QWidget *form, const forms::FormTable &table, QSize leastClie
     if (table.placement == forms::Placement::ScreenCentre)
         centreWhenFirstShown(form);
     else if (table.outerSize)
-        placeWhenFirstShown(form, QRect(QPoint(table.left, table.top), size), leastClient);
+        placeWhenFirstShown(form, QRect(QPoint(table.left, table.top), size));
     else
         form->move(table.left, table.top);
 }

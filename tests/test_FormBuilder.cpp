@@ -63,6 +63,26 @@ private slots:
         QCOMPARE(form.pos(), QPoint(30, 40));
     }
 
+    // A client area that would give the objects less room than they need makes the window larger, from
+    // the same corner; one with room enough keeps the designed outer size.
+    void clientAreaKeepsItsLeastSize()
+    {
+        FormTable sizeable = Table;
+        sizeable.borderStyle = BorderStyle::Sizeable;
+        sizeable.outerSize = true;
+        const auto placed = [&](QDialog &form, QSize least) {
+            buildForm(&form, sizeable);
+            frameAndPlace(&form, sizeable, least);
+            form.show();
+            return QTest::qWaitForWindowExposed(&form) && form.pos() == QPoint(30, 40);
+        };
+        QDialog roomy, cramped;
+        QVERIFY(placed(roomy, {20, 10}));
+        QCOMPARE(roomy.size(), QSize(200, 100));
+        QVERIFY(placed(cramped, {300, 200}));
+        QCOMPARE(cramped.contentsRect().size(), QSize(300, 200));
+    }
+
     void tabOrderOfTheTable()
     {
         QDialog form;

@@ -5,6 +5,13 @@
 #include <QWidget>
 #include <QWindow>
 
+namespace {
+// As the program's windows: one that draws its frame itself.
+struct FramelessWindow : QWidget {
+    FramelessWindow() { setWindowFlag(Qt::FramelessWindowHint); }
+};
+} // namespace
+
 // Runs on two screens side by side: 640 x 480 at (0, 0) and 800 x 600 at (640, 0).
 class TestFramePlacement : public QObject {
     Q_OBJECT
@@ -32,8 +39,8 @@ private slots:
         QCOMPARE(::pulledOnto(frame, QRect(100, 50, 400, 300)), expected);
     }
 
-    // The outer frame, not the client area, gets the place and size; the screen is the one under the
-    // frame's corner, or the window's own where no screen is.
+    // The window, its own outer frame, gets the place and size; the screen is the one under the frame's
+    // corner, or the window's own where no screen is.
     void firstShowing_data()
     {
         QTest::addColumn<QRect>("frame");
@@ -48,34 +55,17 @@ private slots:
     {
         QFETCH(QRect, frame);
         QFETCH(QRect, expected);
-        QWidget window;
+        FramelessWindow window;
         placeWhenFirstShown(&window, frame);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.frameGeometry(), expected);
-        QVERIFY(window.geometry() != window.frameGeometry());
-    }
-
-    // A frame that would leave too little room inside (a window manager counting its drop shadow into the
-    // frame) gets larger, from the same corner; one that leaves enough keeps its designed size.
-    void clientAreaKeepsItsLeastSize()
-    {
-        const QRect frame(290, 200, 174, 152);
-        for (const QSize least : {QSize(164, 113), QSize(200, 160)}) {
-            QWidget window;
-            placeWhenFirstShown(&window, frame, least);
-            window.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&window));
-            QCOMPARE(window.frameGeometry().topLeft(), frame.topLeft());
-            const QSize designedClient = frame.marginsRemoved(window.windowHandle()->frameMargins()).size();
-            QCOMPARE(window.size(), designedClient.expandedTo(least));
-        }
     }
 
     // Once shown, the window stays where the user puts it, also off the screen.
     void laterShowingsKeepTheUsersPlace()
     {
-        QWidget window;
+        FramelessWindow window;
         placeWhenFirstShown(&window, QRect(290, 200, 174, 152));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

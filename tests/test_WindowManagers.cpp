@@ -18,8 +18,7 @@ namespace {
 const QString MainTitle = QStringLiteral("Microsoft タイマー報告");
 const QString SettingsTitle = QStringLiteral("設定");
 // The settings dialog's outer frame at its first opening, and a point of the link in the countdown
-// window. Under KWin on a busy machine the dialog now and then comes up twice its size, at its place: its
-// corner is what every window manager must keep.
+// window.
 const QRect SettingsFrame(290, 589, 174, 152);
 const QPoint SettingsLink = inFramedWindow(forms::mainForm(), {288, 156});
 // The program's notices, and the countdown window's start button.
@@ -102,19 +101,15 @@ private slots:
     // stand exactly where they belong at every start.
     void placesByTheOuterFrame()
     {
-        QFETCH(QString, manager);
-        if (placesAsItLikes(manager))
-            QSKIP("open problem: on a busy machine KWin now and then puts a window's corner in the middle of "
-                  "the screen without telling the program");
         // The first start finds the window manager at work, so that it has finished starting itself.
-        for (const int lateness : {-1, 0, 30, 100, 250, 600, 0, 60, 400}) {
+        for (const int lateness : {-1, 0, 30, 100, 200, 250, 300, 600, 0, 60, 400}) {
             QProcess program;
             startWhileWindowManagerSleeps(program, lateness);
             QTRY_VERIFY_WITH_TIMEOUT(look->framedWindow(MainTitle).has_value(), 20000);
             const auto centred = [&] { return centredIn(look->screenSize(), look->framedWindow(MainTitle)->size()); };
             QTRY_COMPARE_WITH_TIMEOUT(look->framedWindow(MainTitle).value_or(QRect()), centred(), 30000);
             openSettings();
-            QTRY_COMPARE_WITH_TIMEOUT(frameCorner(SettingsTitle), SettingsFrame.topLeft(), 30000);
+            QTRY_COMPARE_WITH_TIMEOUT(look->framedWindow(SettingsTitle).value_or(QRect()), SettingsFrame, 30000);
             end(program);
         }
     }
@@ -154,7 +149,6 @@ private slots:
     // the settings dialog's icon, caption and close box.
     void showsTheWindowsAsDrawn()
     {
-        QFETCH(QString, manager);
         static QMap<QString, QImage> firstSeen;
         QProcess program;
         startWhileWindowManagerSleeps(program, -1);
@@ -181,9 +175,6 @@ private slots:
             const auto titleBar = [&] { return titleBarOf(look->contents(window)); };
             QTRY_VERIFY_WITH_TIMEOUT(isDrawn(titleBar()), 20000);
             QCOMPARE(look->framedWindow(title).value_or(QRect()), look->area(window));
-            // KWin on a busy machine now and then brings the dialog up at twice its size (the open problem).
-            if (title == SettingsTitle && placesAsItLikes(manager))
-                continue;
             if (!firstSeen.contains(title))
                 firstSeen.insert(title, titleBar());
             QTRY_VERIFY2_WITH_TIMEOUT(titleBar() == firstSeen.value(title), qPrintable(title), 20000);
@@ -215,9 +206,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(look->framedWindow(NoticeTitle).has_value(), 20000);
         const xcb_window_t notice = look->window(NoticeTitle);
         const auto centred = [&] { return centredIn(look->screenSize(), look->framedWindow(NoticeTitle)->size()); };
-        QFETCH(QString, manager);
-        if (!placesAsItLikes(manager))
-            QTRY_COMPARE_WITH_TIMEOUT(look->framedWindow(NoticeTitle).value_or(QRect()), centred(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(look->framedWindow(NoticeTitle).value_or(QRect()), centred(), 20000);
         // Brought forward from the taskbar, the countdown window stays below its notice. The window manager
         // answers its requests in order: once the window has moved a little after, it has answered this one.
         look->activate(main);
@@ -231,11 +220,6 @@ private slots:
     }
 
 private:
-    // KWin on a busy machine now and then puts a window's corner in the middle of the screen, as if the
-    // window had no size, or brings the settings dialog up at twice its size, and the program is not told
-    // (an open problem): its places and the dialog's picture are not checked there.
-    static bool placesAsItLikes(const QString &manager) { return manager.startsWith(u"kwin"); }
-
     static void windowManagers()
     {
         QTest::addColumn<QString>("manager");

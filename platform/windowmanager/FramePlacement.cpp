@@ -1,77 +1,29 @@
 #include "platform/windowmanager/FramePlacement.h"
 
-#include "platform/windowmanager/FrameExtentsWatch.h"
-
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
-#include <QWindow>
 #include <algorithm>
 
-FramePlacement::FramePlacement(QWidget *window, FramePlace where, QSize leastClient)
-    : QObject(window), window(window), where(std::move(where)), leastClient(leastClient)
+FramePlacement::FramePlacement(QWidget *window, FramePlace where)
+    : QObject(window), window(window), where(std::move(where))
 {
     window->installEventFilter(this);
 }
 
-FramePlacement::~FramePlacement() = default;
-
 bool FramePlacement::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != window)
-        return false;
-    switch (event->type()) {
-    case QEvent::Show:
-        if (stage == Stage::NotShown) {
-            stage = Stage::FirstShowing;
-            extentsWatch = std::make_unique<FrameExtentsWatch>(window, [this] { placeAgainIfFrameChanged(); });
-            place();
-        }
-        break;
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::WindowActivate:
-        placeAgainIfFrameChanged();
-        break;
-    case QEvent::Hide:
-        if (stage == Stage::FirstShowing) {
-            window->removeEventFilter(this);
-            extentsWatch.reset();
-        }
-        break;
-    default:
-        break;
+    if (watched == window && event->type() == QEvent::Show) {
+        window->removeEventFilter(this);
+        place();
     }
     return false;
 }
 
-void FramePlacement::place()
-{
-    placedWith = frameMargins();
-    const QRect outer = where(window->size().grownBy(placedWith));
-    QRect client = outer.marginsRemoved(placedWith);
-    client.setSize(client.size().expandedTo(leastClient));
-    // Placed by its client area, from the frame just read: QWidget::move() would take the frame from
-    // Qt's own copy, which lags behind when the window manager tells the frame late.
-    window->setGeometry(client);
-}
+void FramePlacement::place() { window->setGeometry(where(window->size())); }
 
-// The frame read at the last placement no longer holds: the window manager has framed the window since,
-// or told its frame late.
-void FramePlacement::placeAgainIfFrameChanged()
-{
-    if (stage == Stage::FirstShowing && frameMargins() != placedWith)
-        place();
-}
-
-QMargins FramePlacement::frameMargins() const
-{
-    const QWindow *handle = window->windowHandle();
-    return handle ? handle->frameMargins() : QMargins();
-}
-
-void placeWhenFirstShown(QWidget *window, const QRect &frame, QSize leastClient)
+void placeWhenFirstShown(QWidget *window, const QRect &frame)
 {
     const auto onScreen = [window, frame](const QSize &) {
         const QScreen *screen = QGuiApplication::screenAt(frame.topLeft());
@@ -79,7 +31,7 @@ void placeWhenFirstShown(QWidget *window, const QRect &frame, QSize leastClient)
             screen = window->screen();
         return pulledOnto(frame, screen->availableGeometry());
     };
-    new FramePlacement(window, onScreen, leastClient);
+    new FramePlacement(window, onScreen);
 }
 
 FramePlacement *centreWhenFirstShown(QWidget *window) { return new FramePlacement(window, centredOnPrimaryScreen); }
