@@ -185,9 +185,10 @@ private slots:
     void noticeStandsInTheScreenCentre_data() { windowManagers(); }
 
     // A notice stands in the middle of the screen wherever the countdown window stands, also where the
-    // window manager attaches a modal box to its parent (GNOME's), and it holds the program's input while
-    // it shows: a press of the start button then opens no second notice, which would keep the first one
-    // from closing.
+    // window manager attaches a modal box to its parent (GNOME's); it asks for no taskbar entry of its own
+    // (taskbars list a box that is transient for the program as a whole), and it holds the program's input
+    // while it shows: a press of the start button then opens no second notice, which would keep the first
+    // one from closing.
     void noticeStandsInTheScreenCentre()
     {
         QProcess program;
@@ -205,6 +206,10 @@ private slots:
         clickUntilShown(main, StartButton, NoticeTitle);
         QTRY_VERIFY_WITH_TIMEOUT(look->framedWindow(NoticeTitle).has_value(), 20000);
         const xcb_window_t notice = look->window(NoticeTitle);
+        QFETCH(QString, manager);
+        // Mutter lists every dialog without a window of its own in the taskbar, whatever it asks.
+        if (!manager.startsWith(u"mutter"))
+            QVERIFY(look->atomNames(notice, "_NET_WM_STATE").contains("_NET_WM_STATE_SKIP_TASKBAR"));
         const auto centred = [&] { return centredIn(look->screenSize(), look->framedWindow(NoticeTitle)->size()); };
         QTRY_COMPARE_WITH_TIMEOUT(look->framedWindow(NoticeTitle).value_or(QRect()), centred(), 20000);
         // Brought forward from the taskbar, the countdown window stays below its notice. The window manager

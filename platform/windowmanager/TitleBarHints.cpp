@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
+#include <algorithm>
+#include <cstdlib>
 #include <xcb/xcb.h>
 
 namespace {
@@ -13,14 +15,31 @@ struct HintAtoms {
     xcb_atom_t windowType;
     xcb_atom_t dialogType;
     xcb_atom_t normalType;
+    xcb_atom_t state;
+    xcb_atom_t skipTaskbar;
 };
 
 const HintAtoms &hintAtoms(xcb_connection_t *connection)
 {
     static const HintAtoms atoms = {
         internAtom(connection, "_MOTIF_WM_HINTS"), internAtom(connection, "_NET_WM_WINDOW_TYPE"),
-        internAtom(connection, "_NET_WM_WINDOW_TYPE_DIALOG"), internAtom(connection, "_NET_WM_WINDOW_TYPE_NORMAL")};
+        internAtom(connection, "_NET_WM_WINDOW_TYPE_DIALOG"), internAtom(connection, "_NET_WM_WINDOW_TYPE_NORMAL"),
+        internAtom(connection, "_NET_WM_STATE"), internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR")};
     return atoms;
+}
+
+bool hasState(xcb_connection_t *connection, xcb_window_t window, const HintAtoms &atoms, xcb_atom_t wanted)
+{
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, atoms.state, XCB_ATOM_ATOM, 0, 1024), nullptr);
+    bool found = false;
+    if (reply && reply->format == 32) {
+        const auto *first = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
+        const auto *last = first + xcb_get_property_value_length(reply) / sizeof(xcb_atom_t);
+        found = std::find(first, last, wanted) != last;
+    }
+    free(reply);
+    return found;
 }
 } // namespace
 
@@ -65,5 +84,11 @@ void TitleBarHints::send()
     // window of no frame and no rules, which KWin may place as it likes.
     const xcb_atom_t type = window->windowType() == Qt::Dialog ? atoms.dialogType : atoms.normalType;
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atoms.windowType, XCB_ATOM_ATOM, 32, 1, &type);
+    // A box of no window's (a notice) has no taskbar entry, as a box a window owns on Windows; taskbars
+    // list a dialog that is transient for the program as a whole. Qt keeps the state when it adds its own.
+    if (window->windowType() == Qt::Dialog && !window->parentWidget() &&
+        !hasState(connection, id, atoms, atoms.skipTaskbar))
+        xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, atoms.state, XCB_ATOM_ATOM, 32, 1,
+                            &atoms.skipTaskbar);
     xcb_flush(connection);
 }

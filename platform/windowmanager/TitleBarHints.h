@@ -26,8 +26,9 @@ struct MotifHints {
 MotifHints motifHintsFor(FrameStyle style);
 
 // Qt sends only the parts of the frame for a window without one, and window managers then allow every
-// action. This sends the whole Motif hints, parts and actions, and the window's type (dialog or normal), each time
-// the window is about to appear (X11 only; elsewhere it does nothing).
+// action. This sends the whole Motif hints, parts and actions, the window's type (dialog or normal) and,
+// for a box of no window's, no taskbar entry, each time the window is about to appear (X11 only;
+// elsewhere it does nothing).
 class TitleBarHints : public QObject {
 public:
     TitleBarHints(QWidget *window, FrameStyle style);
