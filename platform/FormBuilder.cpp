@@ -5,7 +5,7 @@
 #include "platform/FormMetrics.h"
 #include "platform/QtText.h"
 #include "platform/frame/DrawnFrame.h"
-#include "platform/windowmanager/FramePlacement.h"
+#include "platform/frame/FramePlacement.h"
 
 #include <QAbstractButton>
 #include <QDialog>

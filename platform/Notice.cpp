@@ -4,7 +4,7 @@
 #include "platform/Fonts.h"
 #include "platform/FormMetrics.h"
 #include "platform/frame/DrawnFrame.h"
-#include "platform/windowmanager/FramePlacement.h"
+#include "platform/frame/FramePlacement.h"
 
 #include <QGridLayout>
 #include <QPushButton>

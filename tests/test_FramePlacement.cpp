@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "platform/windowmanager/FramePlacement.h"
+#include "platform/frame/FramePlacement.h"
 
 #include <QScreen>
 #include <QWidget>

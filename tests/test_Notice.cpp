@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 #include "X11Look.h"
 #include "platform/Notice.h"
-#include "platform/windowmanager/FramePlacement.h"
+#include "platform/frame/FramePlacement.h"
 
 #include <QStandardPaths>
 

@@ -1,4 +1,4 @@
-#include "platform/windowmanager/FramePlacement.h"
+#include "platform/frame/FramePlacement.h"
 
 #include <QEvent>
 #include <QGuiApplication>
