@@ -16,6 +16,7 @@
 
 namespace {
 const QString MainTitle = QStringLiteral("Microsoft タイマー報告");
+const QSize MainFrameSize(421, 235);
 const QString SettingsTitle = QStringLiteral("設定");
 // The settings dialog's outer frame at its first opening, and a point of the link in the countdown
 // window.
@@ -182,6 +183,24 @@ private slots:
         end(program);
     }
 
+    void keepsItsSizeAtAFractionalScale_data() { windowManagers(); }
+
+    // At 150 % Qt asks the window manager for size steps of two screen pixels. Both windows keep their own
+    // sizes all the same, odd as they are: a window manager that keeps to the steps (Mutter, openbox)
+    // would otherwise round them off by a pixel.
+    void keepsItsSizeAtAFractionalScale()
+    {
+        QProcessEnvironment scaled;
+        scaled.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("144"));
+        QProcess program;
+        startWhileWindowManagerSleeps(program, -1, scaled);
+        const auto atScale = [](QSizeF size) { return (size * 1.5).toSize(); };
+        QTRY_COMPARE_WITH_TIMEOUT(frameSize(MainTitle), atScale(MainFrameSize), 20000);
+        clickUntilShown(look->window(MainTitle), (QPointF(SettingsLink) * 1.5).toPoint(), SettingsTitle);
+        QTRY_COMPARE_WITH_TIMEOUT(frameSize(SettingsTitle), atScale(SettingsFrame.size()), 20000);
+        end(program);
+    }
+
     void noticeStandsInTheScreenCentre_data() { windowManagers(); }
 
     // A notice stands in the middle of the screen wherever the countdown window stands, also where the
@@ -285,7 +304,8 @@ private:
     // the program's window exists: it frames the window late, on purpose. A negative lateness leaves it
     // at work, as the first start after the window manager's own start must: stopped while it still sets
     // itself up, openbox may never take the window on.
-    void startWhileWindowManagerSleeps(QProcess &program, int lateness)
+    void startWhileWindowManagerSleeps(QProcess &program, int lateness,
+                                       const QProcessEnvironment &settings = QProcessEnvironment())
     {
         const auto managerId = pid_t(windowManager.processId());
         QVERIFY(::kill(-managerId, lateness < 0 ? SIGCONT : SIGSTOP) == 0);
@@ -297,7 +317,9 @@ private:
                 std::this_thread::sleep_for(std::chrono::seconds(3));
                 ::kill(-managerId, SIGCONT);
             });
-        program.setProcessEnvironment(sessionOn(display->name()));
+        QProcessEnvironment environment = sessionOn(display->name());
+        environment.insert(settings);
+        program.setProcessEnvironment(environment);
         program.setWorkingDirectory(QFileInfo(QStringLiteral(PROGRAM_FILE)).path());
         program.start(QStringLiteral(PROGRAM_FILE), {});
         const bool created = QTest::qWaitFor([&] { return look->window(MainTitle) != 0; }, 20000);
@@ -313,6 +335,7 @@ private:
     }
 
     QPoint frameCorner(const QString &title) { return look->framedWindow(title).value_or(QRect()).topLeft(); }
+    QSize frameSize(const QString &title) { return look->framedWindow(title).value_or(QRect()).size(); }
 
     void openSettings() { clickUntilShown(look->window(MainTitle), SettingsLink, SettingsTitle); }
 

@@ -21,7 +21,14 @@ bool FramePlacement::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-void FramePlacement::place() { window->setGeometry(where(window->size())); }
+void FramePlacement::place()
+{
+    // At a fractional scale Qt asks the window manager for size steps of a logical pixel counted from a
+    // base of none: two screen pixels from -2 at 150 %, and Mutter and openbox round an odd size off.
+    // Counted from the window's own size, the steps keep it.
+    window->setBaseSize(window->size());
+    window->setGeometry(where(window->size()));
+}
 
 void placeWhenFirstShown(QWidget *window, const QRect &frame)
 {
