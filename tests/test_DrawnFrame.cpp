@@ -7,6 +7,8 @@
 #include "platform/frame/DrawnFrame.h"
 
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
 namespace {
 constexpr FrameStyle DialogFrame = {.kind = FrameKind::Dialog};
@@ -164,6 +166,44 @@ private slots:
                              parts.caption().height());
         QCOMPARE(countIn(image, iconSpot, isInk) > 0, style.icon);
         form->hide();
+    }
+
+    void outlineOnTheEdges_data()
+    {
+        QTest::addColumn<QString>("screen");
+        for (const char *scale : {"100", "150", "200"})
+            QTest::newRow(scale) << QString::fromLatin1(scale);
+    }
+
+    // The outline is one screen pixel on each of the window's edges, the frame's white just inside it, at
+    // every scale of the screen.
+    void outlineOnTheEdges()
+    {
+        QFETCH(QString, screen);
+        const QList<QScreen *> screens = QGuiApplication::screens();
+        const auto named = std::find_if(screens.begin(), screens.end(),
+                                        [&](const QScreen *each) { return each->name() == screen; });
+        QVERIFY(named != screens.end());
+        QWidget window;
+        drawFrame(&window, DialogFrame, 1.0);
+        window.setGeometry(QRect((*named)->geometry().topLeft() + QPoint(50, 50), QSize(200, 120)));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.devicePixelRatioF(), (*named)->devicePixelRatio());
+        const QImage image = photograph(&window);
+        const int width = image.width(), height = image.height();
+        const QColor outline = image.pixelColor(0, height / 2);
+        QVERIFY(outline != QColor(Qt::white));
+        const struct {
+            QPoint edge, inside;
+        } sides[] = {{{0, height / 2}, {1, height / 2}},
+                     {{width - 1, height / 2}, {width - 2, height / 2}},
+                     {{width / 2, 0}, {width / 2, 1}},
+                     {{width / 2, height - 1}, {width / 2, height - 2}}};
+        for (const auto &side : sides) {
+            QCOMPARE(image.pixelColor(side.edge), outline);
+            QCOMPARE(image.pixelColor(side.inside), QColor(Qt::white));
+        }
     }
 
     // The count shows in the caption as it changes; an inactive window's title is paler.

@@ -46,6 +46,19 @@ void paintCross(QPainter &painter, const QRect &box, double scale, const QColor 
     painter.drawLine(corner + QPoint(size - 1, 0), corner + QPoint(0, size - 1));
 }
 
+// One screen pixel on the window's very edge at every scale, as Windows draws it. Drawn by the window's
+// own units, at 150 % or 200 % it would come out two pixels wide a pixel inside the right and bottom edges.
+void paintOutline(QPainter &painter, const QWidget &frame, const QColor &colour)
+{
+    const qreal ratio = frame.devicePixelRatioF();
+    const QSize onScreen = (QSizeF(frame.size()) * ratio).toSize();
+    painter.save();
+    painter.scale(1 / ratio, 1 / ratio);
+    painter.setPen(QPen(colour, 0));
+    painter.drawRect(QRect(QPoint(), onScreen).adjusted(0, 0, -1, -1));
+    painter.restore();
+}
+
 Qt::CursorShape cursorFor(Qt::Edges edges)
 {
     const bool horizontal = edges & (Qt::LeftEdge | Qt::RightEdge), vertical = edges & (Qt::TopEdge | Qt::BottomEdge);
@@ -106,8 +119,7 @@ void DrawnFrame::paintEvent(QPaintEvent *)
     const FrameColours &colours = window->isActiveWindow() ? ActiveColours : InactiveColours;
     QPainter painter(this);
     painter.fillRect(rect(), Bar);
-    painter.setPen(colours.outline);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    paintOutline(painter, *this, colours.outline);
     if (style.icon)
         paintGenericIcon(painter, geometry.icon(), scale);
     const QRect title = geometry.title();
