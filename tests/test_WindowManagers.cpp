@@ -186,8 +186,8 @@ private slots:
     void keepsItsSizeAtAFractionalScale_data() { windowManagers(); }
 
     // At 150 % Qt asks the window manager for size steps of two screen pixels. Both windows keep their own
-    // sizes all the same, odd as they are: a window manager that keeps to the steps (Mutter, openbox)
-    // would otherwise round them off by a pixel.
+    // sizes all the same, odd as they are: counted from nothing, the steps had each window manager round
+    // one of them off by a pixel.
     void keepsItsSizeAtAFractionalScale()
     {
         QProcessEnvironment scaled;
