@@ -24,7 +24,7 @@ bool FramePlacement::eventFilter(QObject *watched, QEvent *event)
 void FramePlacement::place()
 {
     // At a fractional scale Qt asks the window manager for size steps of a logical pixel counted from a
-    // base of none: two screen pixels from -2 at 150 %, and Mutter and openbox round an odd size off.
+    // base of none: two screen pixels from -2 at 150 %, and window managers round an odd size off.
     // Counted from the window's own size, the steps keep it.
     window->setBaseSize(window->size());
     window->setGeometry(where(window->size()));

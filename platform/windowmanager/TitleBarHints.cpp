@@ -1,15 +1,23 @@
 #include "platform/windowmanager/TitleBarHints.h"
 
-#include "platform/windowmanager/X11Atoms.h"
-
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <xcb/xcb.h>
 
 namespace {
+xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
+{
+    xcb_intern_atom_reply_t *reply =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, strlen(name), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return atom;
+}
+
 struct HintAtoms {
     xcb_atom_t motifHints;
     xcb_atom_t windowType;
