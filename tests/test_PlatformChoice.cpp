@@ -1,3 +1,4 @@
+#include "MessageBoxLook.h"
 #include "TestSupport.h"
 #include "WindowPoints.h"
 #include "X11Look.h"
@@ -7,7 +8,9 @@
 #include "rules/forms/Unit_Main_Form.h"
 #include "rules/forms/Unit_Set_Form.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -18,8 +21,11 @@ namespace {
 // its own; weston picks a free X display number itself. Stopped with the object.
 class HeadlessWeston {
 public:
-    explicit HeadlessWeston(bool withXWayland)
+    enum class Kind { WaylandOnly, WithXWayland, Photographed };
+
+    explicit HeadlessWeston(Kind kind)
     {
+        const bool withXWayland = kind == Kind::WithXWayland;
         const QString weston = QStandardPaths::findExecutable(QStringLiteral("weston"));
         if (weston.isEmpty() || (withXWayland && QStandardPaths::findExecutable(QStringLiteral("Xwayland")).isEmpty()))
             return;
@@ -28,6 +34,8 @@ public:
                                  QStringLiteral("--idle-time=0"), "--log=" + logFile()};
         if (withXWayland)
             arguments.append(QStringLiteral("--xwayland"));
+        if (kind == Kind::Photographed)
+            arguments.append(photographedArguments());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         server.setProcessEnvironment(environment);
@@ -59,8 +67,35 @@ public:
         return environment;
     }
 
+    // The screen as weston draws it, once weston-screenshooter has read it; a null image where it cannot.
+    QImage photograph() const
+    {
+        const QTemporaryDir folder;
+        QProcess shooter;
+        shooter.setProcessEnvironment(sessionEnvironment());
+        shooter.setWorkingDirectory(folder.path());
+        endsWithTheTest(shooter);
+        shooter.start(QStringLiteral("weston-screenshooter"), {});
+        if (!shooter.waitForFinished(OutcomeDeadline))
+            return {};
+        const QStringList taken = QDir(folder.path()).entryList({QStringLiteral("*.png")});
+        return taken.isEmpty() ? QImage() : QImage(folder.filePath(taken.first()));
+    }
+
 private:
     QString logFile() const { return runtime.filePath(QStringLiteral("weston.log")); }
+
+    // Drawn in memory, so that the screen can be read back (--debug lets weston-screenshooter do that), on
+    // black and with no panel, so that all a program draws stands out.
+    QStringList photographedArguments() const
+    {
+        const QString config = runtime.filePath(QStringLiteral("weston.ini"));
+        QFile file(config);
+        file.open(QIODevice::WriteOnly);
+        file.write("[shell]\nbackground-color=0xff000000\npanel-position=none\n");
+        return {QStringLiteral("--use-pixman"), QStringLiteral("--debug"), QStringLiteral("--width=1024"),
+                QStringLiteral("--height=768"), "--config=" + config};
+    }
 
     bool isReady(bool withXWayland)
     {
@@ -118,13 +153,14 @@ private:
     X11Look look;
 };
 
-// The real program, started from its folder, where its picture is.
+// The real program, started from its folder, where its picture is, or from another.
 class Program {
 public:
-    explicit Program(const QProcessEnvironment &environment)
+    explicit Program(const QProcessEnvironment &environment,
+                     const QString &folder = QFileInfo(QStringLiteral(PROGRAM_FILE)).path())
     {
         process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(QFileInfo(QStringLiteral(PROGRAM_FILE)).path());
+        process.setWorkingDirectory(folder);
         endsWithTheTest(process);
         process.start(QStringLiteral(PROGRAM_FILE), {});
         process.waitForStarted();
@@ -193,7 +229,7 @@ private slots:
     // appears there, a count started through the settings dialog shows in its title, and nothing is said.
     void xwaylandCarriesTheWindows()
     {
-        const HeadlessWeston weston(true);
+        const HeadlessWeston weston(HeadlessWeston::Kind::WithXWayland);
         if (!weston.started() || weston.x11Display().isEmpty())
             QSKIP("weston with XWayland is not installed");
         // Connecting first starts weston's XWayland, which it otherwise starts only for the program's own
@@ -225,7 +261,7 @@ private slots:
     // Where only Wayland is there, the program runs on it without a word.
     void waylandOnlyIsQuiet()
     {
-        const HeadlessWeston weston(false);
+        const HeadlessWeston weston(HeadlessWeston::Kind::WaylandOnly);
         if (!weston.started())
             QSKIP("weston is not installed");
         Program program(weston.sessionEnvironment());
@@ -235,6 +271,40 @@ private slots:
         const auto quietFor = int(DisplayAnswerWait.count()) + 1000;
         QVERIFY(!QTest::qWaitFor([&] { return !program.isRunning() || !program.errors().isEmpty(); }, quietFor));
         QCOMPARE(program.errors(), QByteArray());
+    }
+
+    // On Wayland too a box has one title bar, its own: the program, started where there is no picture,
+    // shows its error box, and the screen shows it as Windows draws it.
+    void waylandBoxHasItsOwnFrameOnly()
+    {
+        const HeadlessWeston weston(HeadlessWeston::Kind::Photographed);
+        if (!weston.started() || QStandardPaths::findExecutable(QStringLiteral("weston-screenshooter")).isEmpty())
+            QSKIP("weston and weston-screenshooter are needed");
+        const QTemporaryDir noPicture;
+        Program program(weston.sessionEnvironment(), noPicture.path());
+        QImage box;
+        const auto shown = [&] {
+            const QImage screen = weston.photograph();
+            box = screen.copy(drawnOn(screen));
+            return !box.isNull() && messageBoxLook::paintedAsWindowsDoes(box);
+        };
+        const bool drawnOnce = QTest::qWaitFor(shown, OutcomeDeadline);
+        QVERIFY2(drawnOnce, qPrintable(QStringLiteral("what the screen showed: %1 x %2, %3")
+                                           .arg(box.width())
+                                           .arg(box.height())
+                                           .arg(QString::fromUtf8(program.errors()))));
+    }
+
+private:
+    // The smallest rectangle holding all that is not the black of the background.
+    static QRect drawnOn(const QImage &screen)
+    {
+        QRect drawn;
+        for (int y = 0; y < screen.height(); ++y)
+            for (int x = 0; x < screen.width(); ++x)
+                if ((screen.pixel(x, y) & 0xffffff) != 0)
+                    drawn |= QRect(x, y, 1, 1);
+        return drawn;
     }
 };
 
