@@ -1,7 +1,9 @@
 #include "app/Startup.h"
 #include "forms/Unit_Main.h"
 #include "platform/Application.h"
+#include "platform/session/AccessibilityProbe.h"
 #include "platform/session/DisplayCheck.h"
+#include "platform/session/InputMethod.h"
 #include "platform/session/PlatformArguments.h"
 #include "platform/session/PlatformStartWatch.h"
 #include "platform/session/SessionBus.h"
@@ -9,6 +11,7 @@
 #include "sound/SoundModuleLoader.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 // Returned as it is made: the application object can be neither copied nor moved.
@@ -26,11 +29,17 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "orvandel-timer: %s\n", qPrintable(display.problem));
         return 1;
     }
-    const SessionBusShield sessionBus;
+    // A bus that has just said that a screen reader is on is left to Qt; any other is hidden from it.
+    std::optional<SessionBusShield> sessionBus;
+    if (!assistiveTechnologyIsOn())
+        sessionBus.emplace();
+    const InputMethodOff inputMethod;
     sendWindowImagesWithoutSharedMemory();
     PlatformArguments arguments(argc, argv, display.platform);
     Application application = startApplication(arguments);
-    sessionBus.settle();
+    if (sessionBus)
+        sessionBus->settle();
+    inputMethod.restore();
     // Opened now and loaded at the first sound, however the program's folder fares meanwhile.
     soundModuleBesideProgram();
     startUp();

@@ -1,10 +1,22 @@
 #include "controls/SpinArrowButton.h"
 
+#include "controls/PressableAccessible.h"
 #include "platform/DueTimer.h"
 
 #include <QMouseEvent>
 #include <QStyleOption>
 #include <QStylePainter>
+
+namespace {
+// A push button to screen readers, whose press action makes one step.
+QAccessibleInterface *accessibleArrowButton(const QString &className, QObject *object)
+{
+    if (className != QLatin1String(SpinArrowButton::staticMetaObject.className()))
+        return nullptr;
+    auto *button = static_cast<SpinArrowButton *>(object);
+    return new PressableAccessible(button, QAccessible::Button, [button] { button->pressOnce(); });
+}
+} // namespace
 
 SpinArrowButton::SpinArrowButton(Direction direction, QWidget *parent)
     : QWidget(parent), direction(direction), repeatTimer(makeDueTimer())
@@ -13,9 +25,16 @@ SpinArrowButton::SpinArrowButton(Direction direction, QWidget *parent)
     // The field's text cursor would otherwise show over the buttons.
     setCursor(Qt::ArrowCursor);
     connect(repeatTimer.get(), &DueTimer::timeout, this, [this] { hold.timeout(); });
+    QAccessible::installFactory(accessibleArrowButton);
 }
 
 SpinArrowButton::~SpinArrowButton() = default;
+
+void SpinArrowButton::pressOnce()
+{
+    emit pressed();
+    emit step();
+}
 
 void SpinArrowButton::paintEvent(QPaintEvent *)
 {

@@ -18,6 +18,9 @@ public:
     SpinArrowButton(Direction direction, QWidget *parent);
     ~SpinArrowButton() override;
 
+    // What a click does, at once: the field takes the focus, and the value steps once.
+    void pressOnce();
+
 signals:
     void pressed();
     void step();

@@ -5,6 +5,7 @@
 #include "platform/QtText.h"
 #include "rules/IntegerText.h"
 #include "rules/SpinSteps.h"
+#include "rules/Texts.h"
 
 #include <QKeyEvent>
 #include <QLocale>
@@ -13,7 +14,6 @@
 
 namespace {
 constexpr int ArrowButtonWidth = 15;
-
 
 // With Ctrl, Alt or Meta a key is a command (the clipboard, an access letter), never typing.
 bool isCommand(const QKeyEvent &event)
@@ -97,6 +97,7 @@ SpinArrowButton *TSpinEdit::addArrowButton(int delta)
     const auto direction = delta > 0 ? SpinArrowButton::Direction::Up : SpinArrowButton::Direction::Down;
     auto *button = new SpinArrowButton(direction, this);
     button->setObjectName(delta > 0 ? QStringLiteral("upButton") : QStringLiteral("downButton"));
+    button->setAccessibleName(toQString(delta > 0 ? texts::accessibleStepUpName : texts::accessibleStepDownName));
     connect(button, &SpinArrowButton::pressed, this, [this] {
         if (!hasFocus())
             setFocus(Qt::OtherFocusReason);

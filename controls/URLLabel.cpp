@@ -1,5 +1,6 @@
 #include "controls/URLLabel.h"
 
+#include "controls/PressableAccessible.h"
 #include "platform/CursorDrawing.h"
 #include "platform/CursorTable.h"
 #include "platform/ShellOpen.h"
@@ -9,13 +10,28 @@
 
 namespace {
 const QString HandCursorResource = QStringLiteral(":/cursors/HANDPOINT");
+
+// A link to screen readers, whose press action clicks it. The click comes from the event loop, as a real one
+// does: its handler may open a modal dialog, and the screen reader waits for the action's answer.
+QAccessibleInterface *accessibleLink(const QString &className, QObject *object)
+{
+    if (className != QLatin1String(TURLLabel::staticMetaObject.className()))
+        return nullptr;
+    auto *label = static_cast<TURLLabel *>(object);
+    return new PressableAccessible(label, QAccessible::Link, [label] {
+        QMetaObject::invokeMethod(
+            label, [label] { emit label->clicked(); }, Qt::QueuedConnection);
+    });
 }
+} // namespace
 
 TURLLabel::TURLLabel(QWidget *parent) : QLabel(parent)
 {
     // Every label loads the hand again; a cursor that fails to load leaves the number without one.
     registerCursor(HandCursorNumber, loadCursorDrawing(HandCursorResource));
     setCursorNumber(HandCursorNumber);
+    // Installed once however many labels there are.
+    QAccessible::installFactory(accessibleLink);
 }
 
 void TURLLabel::setCursorNumber(int number)

@@ -11,6 +11,7 @@
 #include "platform/windowmanager/WindowTitle.h"
 #include "rules/CountdownSteps.h"
 #include "rules/SoundList.h"
+#include "rules/Texts.h"
 #include "rules/forms/Unit_Main_Form.h"
 #include "sound/SoundPlayer.h"
 
@@ -45,6 +46,8 @@ TfrmMain::TfrmMain(QWidget *parent) : QDialog(parent)
 
     URLSetting->setExecutable(false);
     URLSetting->setHotColor(LinkHotColour);
+    // "Click here" does not say where to; a screen reader reads this after the caption.
+    URLSetting->setAccessibleDescription(toQString(texts::accessibleLinkDescription));
     // Read with its own reader only: Qt's guessing from the content would load every image plugin.
     imgIco->setPixmap(loadPicture(PlaceholderPicture));
     applyFormMetrics(this);

@@ -8,6 +8,7 @@
 #include "platform/forms/FormBuilder.h"
 #include "platform/forms/FormMetrics.h"
 #include "rules/SoundList.h"
+#include "rules/Texts.h"
 #include "rules/forms/Unit_Set_Form.h"
 #include "sound/SoundPlayer.h"
 
@@ -52,6 +53,7 @@ TfrmSet::TfrmSet(QWidget *parent) : QDialog(parent)
     cmbSound->setMaxVisibleItems(forms::SoundRowsShown);
     cmbSound->setItemHeight(forms::SoundItemHeight);
     fillFixedSounds();
+    nameForScreenReaders();
     applyFormMetrics(this);
     frameAndPlace(this, forms::setForm(), client->minimumSize());
     new AccessLetters(this);
@@ -113,6 +115,15 @@ void TfrmSet::makeClientArea()
     client->setMinimumSize(reach.width, reach.height);
     clientScroll->setWidget(client);
     fillClientArea(this, clientScroll);
+}
+
+// Names that change nothing on the screen: the label has no access letter, so as the field's buddy it only
+// names it.
+void TfrmSet::nameForScreenReaders()
+{
+    lbl->setBuddy(se);
+    cmbSound->setAccessibleName(toQString(texts::accessibleSoundListName));
+    btnPlay->setAccessibleName(toQString(texts::accessiblePlayName));
 }
 
 void TfrmSet::fillFixedSounds()

@@ -41,6 +41,7 @@ public slots:
 
 private:
     void makeClientArea();
+    void nameForScreenReaders();
     void fillFixedSounds();
 
     // The entries from position 14 on, in their order.

@@ -14,11 +14,12 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libpulse-dev libsndfile1-dev 
 # hints allow; Mutter attaches modal boxes to their parent); dbus-x11, whose
 # bus auto-launch the program must not set off; the locale sources, from which the layout tests compile
 # ja_JP.UTF-8 where the system lacks it; the package's library dependencies and checks; a headless
-# Wayland compositor with XWayland, a Wayland session without a desktop; and xrandr (x11-xserver-utils),
-# which splits a test display into two monitors.
+# Wayland compositor with XWayland, a Wayland session without a desktop; xrandr (x11-xserver-utils),
+# which splits a test display into two monitors; and the accessibility bus's launcher and registry
+# (at-spi2-core), through which a test reads the program's windows as a screen reader does.
 TEST_PACKAGES=(appstream desktop-file-utils pulseaudio pulseaudio-utils sox clang-14 libclang-rt-14-dev xvfb
   openbox xfwm4 kwin-x11 kwin-style-breeze mutter dbus-x11 locales dpkg-dev lintian weston xwayland
-  x11-xserver-utils)
+  x11-xserver-utils at-spi2-core)
 # The Windows program: the MinGW-w64 cross compiler (the -posix variant, which has std::thread), Wine to run
 # it and its tests, Wine's own fonts, which a new prefix lacks; NSIS for the installer; xdotool, which types
 # and clicks for the tests that drive the program from outside, and xdpyinfo (x11-utils), which tells when

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "X11Look.h"
+#include "platform/session/InputMethod.h"
 #include "platform/session/SessionBus.h"
 
 #include <QDBusConnection>
@@ -150,6 +151,74 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(look.window(shownTexts::boxTitle()) != 0, 20000); // cls.bmp box
         program.terminate();
         QVERIFY(program.waitForFinished(10000));
+    }
+
+    void inputMethodIsOffForQtAlone_data()
+    {
+        QTest::addColumn<std::optional<QByteArray>>("module");
+        QTest::addColumn<std::optional<QByteArray>>("modules");
+        QTest::newRow("ibus") << std::optional<QByteArray>("ibus") << std::optional<QByteArray>();
+        QTest::newRow("a list, Qt 6.7") << std::optional<QByteArray>() << std::optional<QByteArray>("ibus;compose");
+        QTest::newRow("none set") << std::optional<QByteArray>() << std::optional<QByteArray>();
+        QTest::newRow("set empty") << std::optional<QByteArray>("") << std::optional<QByteArray>("");
+    }
+
+    // While Qt starts no input-method module is asked for; then the user's setting is back as it was, set
+    // or not, for the programs the timer starts.
+    void inputMethodIsOffForQtAlone()
+    {
+        QFETCH(std::optional<QByteArray>, module);
+        QFETCH(std::optional<QByteArray>, modules);
+        const auto set = [](const char *name, const std::optional<QByteArray> &value) {
+            value ? qputenv(name, *value) : qunsetenv(name);
+        };
+        const auto read = [](const char *name) {
+            return qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
+        };
+        set("QT_IM_MODULE", module);
+        set("QT_IM_MODULES", modules);
+        const InputMethodOff inputMethod;
+        QCOMPARE(read("QT_IM_MODULE"), std::optional<QByteArray>("none"));
+        QCOMPARE(read("QT_IM_MODULES"), std::optional<QByteArray>());
+        inputMethod.restore();
+        QCOMPARE(read("QT_IM_MODULE"), module);
+        QCOMPARE(read("QT_IM_MODULES"), modules);
+    }
+
+    // An ibus user whose ibus-daemon is stopped: the daemon is installed, its address file names a process
+    // that lives (the test's own) and a socket that takes connections and never answers. Qt's ibus module
+    // waits on it before the first window shows; the program's window comes all the same.
+    void windowComesDespiteAStoppedInputMethod()
+    {
+        const VirtualDisplay display;
+        if (display.name().isEmpty())
+            QSKIP("Xvfb is not installed");
+        const BrokenBus stoppedDaemon(BrokenBus::Silent);
+        const QTemporaryDir ibus;
+        QFile addressFile(ibus.filePath(QStringLiteral("address")));
+        QVERIFY(addressFile.open(QIODevice::WriteOnly));
+        addressFile.write(QStringLiteral("IBUS_ADDRESS=%1\nIBUS_DAEMON_PID=%2\n")
+                              .arg(stoppedDaemon.address())
+                              .arg(QCoreApplication::applicationPid())
+                              .toUtf8());
+        addressFile.close();
+        // The module only asks whether the daemon is installed.
+        QFile daemon(ibus.filePath(QStringLiteral("ibus-daemon")));
+        QVERIFY(daemon.open(QIODevice::WriteOnly));
+        QVERIFY(daemon.setPermissions(daemon.permissions() | QFileDevice::ExeOwner));
+        daemon.close();
+        QProcessEnvironment environment = programEnvironment(display.name());
+        environment.insert(QStringLiteral("QT_IM_MODULE"), QStringLiteral("ibus"));
+        environment.insert(QStringLiteral("IBUS_ADDRESS_FILE"), addressFile.fileName());
+        environment.insert(QStringLiteral("PATH"), ibus.path() + u':' + environment.value(QStringLiteral("PATH")));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        endsWithTheTest(program);
+        program.start(QStringLiteral(PROGRAM_FILE), {});
+        X11Look look(display.name());
+        QTRY_VERIFY_WITH_TIMEOUT(look.window(shownTexts::boxTitle()) != 0, OutcomeDeadline); // cls.bmp box
+        program.terminate();
+        QVERIFY(program.waitForFinished(OutcomeDeadline));
     }
 
     // Started on an X display without a session bus, the program leaves no process behind when it ends.

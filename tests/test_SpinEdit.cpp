@@ -1,7 +1,11 @@
 #include "TestSupport.h"
 #include "controls/SpinArrowButton.h"
 #include "controls/SpinEdit.h"
+#include "platform/QtText.h"
+#include "rules/Texts.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -276,6 +280,33 @@ private slots:
         QTest::mousePress(arrow("downButton"), Qt::LeftButton);
         QVERIFY(field->hasFocus());
         QTest::mouseRelease(arrow("downButton"), Qt::LeftButton);
+    }
+
+    void screenReaderPressesAnArrow_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("step");
+        QTest::newRow("up") << "upButton" << toQString(texts::accessibleStepUpName) << 1;
+        QTest::newRow("down") << "downButton" << toQString(texts::accessibleStepDownName) << -1;
+    }
+
+    // To a screen reader each arrow is a push button named by its step; its press action does what a click
+    // does: the field takes the focus and the value steps once.
+    void screenReaderPressesAnArrow()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, name);
+        QFETCH(int, step);
+        field->setText(QStringLiteral("60"));
+        other->setFocus();
+        QAccessibleInterface *arrowButton = QAccessible::queryAccessibleInterface(arrow(button));
+        QVERIFY(arrowButton && arrowButton->actionInterface());
+        QCOMPARE(arrowButton->role(), QAccessible::Button);
+        QCOMPARE(arrowButton->text(QAccessible::Name), name);
+        arrowButton->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(field->Value(), 60 + step);
+        QVERIFY(field->hasFocus());
     }
 
     // Entering from the keyboard selects the whole text, so that typing replaces it; a click into the

@@ -5,6 +5,8 @@
 #include "platform/CursorTable.h"
 #include "platform/ShellOpen.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QBitmap>
 #include <QDialog>
 #include <QDir>
@@ -283,6 +285,23 @@ private slots:
         log = QStringList{colourName(fontColor(label))};
         run(steps);
         QCOMPARE(log.join(u' '), expected);
+    }
+
+    // To a screen reader the label is a link named by its caption, whose press action clicks it once the
+    // action has returned: the click's handler may open a modal dialog, and the screen reader waits for the
+    // action's answer.
+    void screenReaderPressesTheLink()
+    {
+        QAccessibleInterface *link = QAccessible::queryAccessibleInterface(label);
+        QVERIFY(link && link->actionInterface());
+        QCOMPARE(link->role(), QAccessible::Link);
+        QCOMPARE(link->text(QAccessible::Name), label->text());
+        QCOMPARE(link->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        QSignalSpy clicks(label, &TURLLabel::clicked);
+        link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(clicks.count(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(clicks.count(), 1, OutcomeDeadline);
+        QVERIFY(!QTest::qWaitFor([&] { return clicks.count() > 1; }, NothingHappensWait));
     }
 
     // The release is sent at the label's centre; only where the pointer is by then decides the colour.

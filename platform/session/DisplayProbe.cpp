@@ -1,5 +1,7 @@
 #include "platform/session/DisplayProbe.h"
 
+#include "platform/session/ChildProcess.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <cerrno>
@@ -7,31 +9,16 @@
 #include <cstdint>
 #include <fcntl.h>
 #include <optional>
-#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace {
-using Clock = std::chrono::steady_clock;
+using childprocess::Clock;
+using childprocess::waitForInput;
 
 const QString WaitText = QStringLiteral("does not answer within %1 s").arg(DisplayAnswerWait.count() / 1000.0);
-
-// Waits until `fd` can be read or the deadline passes; false on the deadline.
-bool waitForInput(int fd, Clock::time_point deadline)
-{
-    for (;;) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-        pollfd wanted{fd, POLLIN, 0};
-        const int ready = ::poll(&wanted, 1, int(std::max<int64_t>(0, left.count())));
-        if (ready > 0)
-            return true;
-        if ((ready < 0 && errno != EINTR) || (ready == 0 && left.count() <= 0))
-            return false;
-    }
-}
 
 // What the child writes when it has its connection: a byte no message of libxcb's begins with.
 constexpr char ConnectedMark = '\x01';
@@ -54,14 +41,6 @@ std::optional<QByteArray> readUntilClosed(int fd, Clock::time_point deadline)
             return said;
     }
     return std::nullopt;
-}
-
-int waitForExit(pid_t child)
-{
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : XCB_CONN_ERROR;
 }
 
 // In the child: connects, with whatever libxcb says on stderr going into `channel`, and exits with
@@ -149,7 +128,7 @@ QString x11Problem()
         holdServer();
     if (!said || connected)
         ::kill(child, SIGKILL);
-    const int error = waitForExit(child);
+    const int error = childprocess::waitForExit(child, XCB_CONN_ERROR);
     if (!said)
         return QStringLiteral("X display %1 %2").arg(display, WaitText);
     return connected ? QString() : x11Refusal(display, error, *said);

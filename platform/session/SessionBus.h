@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QByteArray>
+#include "platform/session/EnvironmentOverride.h"
 
 // Keeps Qt's own use of D-Bus, the accessibility bridge that the first window's widgets wake, off the
 // session bus. Qt makes that connection and each call on it from the GUI thread and waits for the answer
 // there, for up to 25 s a call, so a bus that hangs at any point, even one that answered at first, would
 // keep the window, and the count with it, away; where no bus is set, libdbus would launch one (dbus-launch
-// and a dbus-daemon) that lives on after the program. The price: screen readers do not see the windows.
+// and a dbus-daemon) that lives on after the program. The price: screen readers do not see the windows, so
+// the program shields itself only where no assistive technology is on (AccessibilityProbe).
 class SessionBusShield {
 public:
     // Before the application object exists: hides the user's bus from Qt.
@@ -18,6 +19,5 @@ public:
     void settle() const;
 
 private:
-    QByteArray userBus;
-    bool userHasBus;
+    EnvironmentOverride address;
 };
