@@ -253,8 +253,8 @@ void put32(std::vector<std::uint8_t> &out, std::uint32_t value)
 void putId(std::vector<std::uint8_t> &out, std::string_view id) { out.insert(out.end(), id.begin(), id.end()); }
 
 // Windows' playback takes 8- and 16-bit integer samples everywhere; wider or floating-point ones it may pass
-// without a sound (Wine does, for 32-bit integers and 64-bit floats). Such samples are handed on as 16 bits,
-// which is more than an alarm needs.
+// without a sound or garble (Wine plays 32-bit integers and 64-bit floats silently, and 24 bits in a 32-bit
+// container at the wrong pitch). Such samples are handed on as 16 bits, which is more than an alarm needs.
 bool needsNarrowing(const Format &format)
 {
     const bool plain = format.tag == Pcm || format.tag == Float || format.tag == Extensible;
