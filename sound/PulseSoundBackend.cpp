@@ -116,9 +116,9 @@ void SoundWorker::playFirstPlayable(const SoundChain &chain, const SoundTheme &t
 std::unique_ptr<SoundFile> SoundWorker::openCandidate(const SoundCandidate &candidate, const SoundTheme &theme) const
 {
     if (candidate.kind == SoundCandidate::Kind::File)
-        return SoundFile::open(candidate.name);
+        return SoundFile::openWav(candidate.name);
     const QString path = theme.find(candidate.name);
-    return path.isEmpty() ? nullptr : SoundFile::open(path);
+    return path.isEmpty() ? nullptr : SoundFile::openThemeSound(path);
 }
 
 // Connects once for the request; a server that is not there or does not answer ends the request.

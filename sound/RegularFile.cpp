@@ -18,13 +18,12 @@ int openRegularFile(const QString &path)
     return descriptor;
 }
 
-std::optional<QByteArray> readSmallRegularFile(const QString &path, qint64 limit)
+std::optional<QByteArray> readRegularFileStart(const QString &path, qint64 most)
 {
     const int descriptor = openRegularFile(path);
     if (descriptor < 0)
         return std::nullopt;
-    // One byte more than allowed tells a file that grew past the limit after it was opened.
-    QByteArray content(limit + 1, Qt::Uninitialized);
+    QByteArray content(most, Qt::Uninitialized);
     qint64 filled = 0;
     while (filled < content.size()) {
         const ssize_t got = ::read(descriptor, content.data() + filled, size_t(content.size() - filled));
@@ -36,8 +35,17 @@ std::optional<QByteArray> readSmallRegularFile(const QString &path, qint64 limit
         filled += got;
     }
     ::close(descriptor);
-    if (filled < 0 || filled > limit)
+    if (filled < 0)
         return std::nullopt;
     content.truncate(filled);
+    return content;
+}
+
+std::optional<QByteArray> readSmallRegularFile(const QString &path, qint64 limit)
+{
+    // One byte more than allowed tells a file that grew past the limit after it was opened.
+    auto content = readRegularFileStart(path, limit + 1);
+    if (!content || content->size() > limit)
+        return std::nullopt;
     return content;
 }

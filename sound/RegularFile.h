@@ -9,6 +9,10 @@
 // otherwise.
 int openRegularFile(const QString &path);
 
+// The first `most` bytes of the regular file at `path` (all of a shorter one); nothing for anything that is
+// no regular file, and when it cannot be read.
+std::optional<QByteArray> readRegularFileStart(const QString &path, qint64 most);
+
 // The whole content of the regular file at `path` when it holds at most `limit` bytes; nothing for a
 // larger file, for anything that is no regular file, and when it cannot be read.
 std::optional<QByteArray> readSmallRegularFile(const QString &path, qint64 limit);

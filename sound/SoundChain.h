@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-// One sound that may be played: an XDG sound-theme id such as "bell", or a sound file by absolute path.
+// One sound that may be played: an XDG sound-theme id such as "bell", or a WAV file by absolute path.
 struct SoundCandidate {
     enum class Kind { ThemeSound, File };
     Kind kind;

@@ -1,14 +1,20 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <sndfile.h>
+#include <vector>
 
-// A sound file opened for decoding: every WAV encoding Windows plays, and the Ogg files of sound themes.
+// A sound file opened for decoding: a WAV file as the WAV rule both programs keep rebuilds it (so that it
+// plays here exactly when it plays on Windows), and the Ogg files of sound themes.
 class SoundFile {
 public:
-    // Nullptr when `path` is no regular file, cannot be read, cannot be decoded or holds no sound.
-    static std::unique_ptr<SoundFile> open(const QString &path);
+    // A WAV file: nullptr when `path` is no regular file, cannot be read, or the rule refuses it.
+    static std::unique_ptr<SoundFile> openWav(const QString &path);
+    // A sound theme's file, as its decoder takes it: nullptr when `path` is no regular file, cannot be read,
+    // cannot be decoded or holds no sound.
+    static std::unique_ptr<SoundFile> openThemeSound(const QString &path);
     ~SoundFile();
     SoundFile(const SoundFile &) = delete;
     SoundFile &operator=(const SoundFile &) = delete;
@@ -20,8 +26,12 @@ public:
     long read(float *samples, long frames);
 
 private:
-    SoundFile(SNDFILE *file, const SF_INFO &info) : file(file), info(info) {}
+    struct Memory;
+    static std::unique_ptr<SoundFile> decoded(SNDFILE *file, const SF_INFO &info, std::unique_ptr<Memory> memory);
+    SoundFile(SNDFILE *file, const SF_INFO &info, std::unique_ptr<Memory> memory);
 
+    // A file read from memory, for as long as it is decoded; none for one decoded from its descriptor.
+    std::unique_ptr<Memory> memory;
     SNDFILE *file;
     SF_INFO info;
 };

@@ -4,11 +4,11 @@
 #include "forms/Unit_Main.h"
 #include "forms/Unit_Set.h"
 #include "platform/ProgramFolder.h"
+#include "rules/tests/WavFiles.h"
 #include "sound/PulseSoundBackend.h"
 #include "sound/SoundPlayer.h"
 
 #include <QDir>
-#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cmath>
@@ -51,6 +51,26 @@ void verifyPitch(const AudioCapture &capture, double from, double to, double her
 
 // A fresh player, so that what one test did to its sound server does not carry over.
 void useRealSound() { installSoundBackend(std::make_unique<PulseSoundBackend>()); }
+
+// The user's own freedesktop sound theme, in a data folder of its own, for as long as this lives; a player
+// made meanwhile looks there first.
+class UserSoundTheme {
+public:
+    UserSoundTheme() : previousData(qgetenv("XDG_DATA_HOME"))
+    {
+        QDir().mkpath(folder());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(userData.path()));
+    }
+    ~UserSoundTheme() { qputenv("XDG_DATA_HOME", previousData); }
+    UserSoundTheme(const UserSoundTheme &) = delete;
+    UserSoundTheme &operator=(const UserSoundTheme &) = delete;
+
+    QString folder() const { return userData.filePath(QStringLiteral("sounds/freedesktop")); }
+
+private:
+    const QByteArray previousData;
+    const QTemporaryDir userData;
+};
 
 // A sound server that takes connections and never answers: a listening socket nobody accepts on.
 class SilentServer {
@@ -308,6 +328,45 @@ private slots:
         capture->stop();
     }
 
+    // The table of WAV shapes both programs are held to: each plays its tone, or is refused for the default
+    // sound, here a bell of another pitch in the user's theme. libsndfile on its own refuses some that
+    // play (a data chunk before the format) and plays some that are refused (A-law in the extensible form).
+    void eachWavShapePlaysAsTheRuleSays_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("plays");
+        for (const wavfiles::Shape &shape : wavfiles::shapes())
+            QTest::newRow(shape.name.c_str())
+                << QByteArray(reinterpret_cast<const char *>(shape.file.data()), qsizetype(shape.file.size()))
+                << shape.rebuilt.has_value();
+    }
+
+    void eachWavShapePlaysAsTheRuleSays()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, plays);
+        constexpr double bellHertz = 2 * wavfiles::ToneHertz;
+        const UserSoundTheme theme;
+        QVERIFY(QDir().mkpath(theme.folder() + QStringLiteral("/stereo")));
+        QFile index(theme.folder() + QStringLiteral("/index.theme"));
+        QVERIFY(index.open(QIODevice::WriteOnly));
+        index.write("[Sound Theme]\nDirectories=stereo\n\n[stereo]\nOutputProfile=stereo\n");
+        index.close();
+        writeTone(theme.folder() + QStringLiteral("/stereo/bell-window-system.wav"), bellHertz, 1.0);
+        useRealSound(); // a player that reads this theme
+        QFile shape(QStringLiteral("shape.wav"));
+        QVERIFY(shape.open(QIODevice::WriteOnly));
+        shape.write(file);
+        shape.close();
+        QVERIFY(capture->start());
+        playSound(shape.fileName());
+        const std::optional<double> heard = capture->waitForSound(0);
+        QVERIFY(heard);
+        QVERIFY(capture->waitUntilRecorded(*heard + 0.6));
+        capture->stop();
+        verifyPitch(*capture, *heard, *heard + 0.6, plays ? wavfiles::ToneHertz : bellHertz);
+    }
+
     // The alarm that sounds where the sound theme has nothing: a real, playable WAV.
     void bundledAlarmPlays()
     {
@@ -419,18 +478,13 @@ private slots:
     void hostileThemeIndexSilencesNothing()
     {
         QFETCH(QString, kind);
-        const QTemporaryDir userData;
-        const QString theme = userData.filePath(QStringLiteral("sounds/freedesktop"));
-        QVERIFY(QDir().mkpath(theme));
-        const QByteArray index = QFile::encodeName(theme + QStringLiteral("/index.theme"));
+        const UserSoundTheme theme;
+        const QByteArray index = QFile::encodeName(theme.folder() + QStringLiteral("/index.theme"));
         QFile giant(QFile::decodeName(index));
         if (kind == QStringLiteral("pipe"))
             QCOMPARE(mkfifo(index.constData(), 0600), 0);
         else
             QVERIFY(giant.open(QIODevice::WriteOnly) && giant.resize(300LL * 1024 * 1024)); // sparse: costs no disk
-        const QByteArray previousData = qgetenv("XDG_DATA_HOME");
-        const auto restore = qScopeGuard([&] { qputenv("XDG_DATA_HOME", previousData); });
-        qputenv("XDG_DATA_HOME", QFile::encodeName(userData.path()));
         useRealSound(); // a player that reads this theme
         writeTone(QStringLiteral("tone.wav"), 440, 0.6);
         QVERIFY(capture->start());

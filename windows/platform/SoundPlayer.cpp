@@ -1,8 +1,8 @@
 #include "windows/platform/SoundPlayer.h"
 
 #include "rules/SoundList.h"
+#include "rules/WavCheck.h"
 #include "windows/platform/FileStart.h"
-#include "windows/platform/WavCheck.h"
 #include "windows/platform/WideText.h"
 
 #include <mmsystem.h>

@@ -1,10 +1,10 @@
 #include "TestSupport.h"
 #include "rules/Texts.h"
+#include "rules/tests/WavFiles.h"
 #include "windows/app/Startup.h"
 #include "windows/forms/Unit_Main.h"
 #include "windows/forms/Unit_Set.h"
 #include "windows/platform/SoundPlayer.h"
-#include "windows/platform/WavCheck.h"
 #include "windows/platform/WavSounds.h"
 #include "windows/platform/WideText.h"
 
@@ -23,150 +23,7 @@
 #include <vector>
 
 namespace {
-using Bytes = std::vector<std::uint8_t>;
-
-// ---- WAV files as the tests make them -------------------------------------------------------------------
-
-void add16(Bytes &out, std::uint32_t value)
-{
-    out.push_back(std::uint8_t(value));
-    out.push_back(std::uint8_t(value >> 8));
-}
-void add32(Bytes &out, std::uint32_t value)
-{
-    add16(out, value & 0xFFFF);
-    add16(out, value >> 16);
-}
-void addText(Bytes &out, std::string_view text) { out.insert(out.end(), text.begin(), text.end()); }
-
-struct Format {
-    std::uint16_t tag;
-    std::uint16_t channels;
-    std::uint32_t rate;
-    std::uint32_t byteRate;
-    std::uint16_t blockSize;
-    std::uint16_t bits;
-    Bytes extension;
-};
-
-// The 18 bytes of a format chunk and the extension, whose size it states.
-Bytes formatBody(const Format &format)
-{
-    Bytes body;
-    add16(body, format.tag);
-    add16(body, format.channels);
-    add32(body, format.rate);
-    add32(body, format.byteRate);
-    add16(body, format.blockSize);
-    add16(body, format.bits);
-    add16(body, std::uint32_t(format.extension.size()));
-    body.insert(body.end(), format.extension.begin(), format.extension.end());
-    return body;
-}
-
-// A chunk with its even-offset padding; `claimed` replaces its true size in the header.
-Bytes chunk(std::string_view id, const Bytes &body, std::optional<std::uint32_t> claimed = std::nullopt)
-{
-    Bytes out;
-    addText(out, id);
-    add32(out, claimed.value_or(std::uint32_t(body.size())));
-    out.insert(out.end(), body.begin(), body.end());
-    if (body.size() % 2)
-        out.push_back(0);
-    return out;
-}
-
-Bytes riff(const std::vector<Bytes> &chunks, std::string_view form = "WAVE")
-{
-    Bytes out;
-    addText(out, "RIFF");
-    std::size_t size = 4;
-    for (const Bytes &part : chunks)
-        size += part.size();
-    add32(out, std::uint32_t(size));
-    addText(out, form);
-    for (const Bytes &part : chunks)
-        out.insert(out.end(), part.begin(), part.end());
-    return out;
-}
-
-Bytes guidTail() { return {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}; }
-
-Format pcm(std::uint16_t channels, std::uint16_t bits, std::uint32_t rate = 22050)
-{
-    const std::uint16_t block = std::uint16_t(channels * bits / 8);
-    return {1, channels, rate, rate * block, block, bits, {}};
-}
-Format ieeeFloat(std::uint16_t bits) { return {3, 1, 44100, 44100u * bits / 8, std::uint16_t(bits / 8), bits, {}}; }
-Format companded(std::uint16_t tag) { return {tag, 1, 8000, 8000, 1, 8, {}}; }
-Format extensible(std::uint16_t subFormat)
-{
-    Bytes extension;
-    add16(extension, 24);
-    add32(extension, 3);
-    add16(extension, subFormat);
-    const Bytes tail = guidTail();
-    extension.insert(extension.end(), tail.begin(), tail.end());
-    return {0xFFFE, 2, 48000, 48000 * 8, 8, 32, extension};
-}
-Format imaAdpcm(std::uint16_t channels)
-{
-    const std::uint16_t block = std::uint16_t(256 * channels);
-    const std::uint16_t samples = std::uint16_t((block - 4 * channels) * 2 / channels + 1);
-    Bytes extension;
-    add16(extension, samples);
-    return {0x11, channels, 22050, 22050u * block / samples, block, 4, extension};
-}
-Format msAdpcm(std::uint16_t channels)
-{
-    const std::uint16_t block = std::uint16_t(256 * channels);
-    const std::uint16_t samples = std::uint16_t((block - 7 * channels) * 2 / channels + 2);
-    Bytes extension;
-    add16(extension, samples);
-    add16(extension, 7);
-    for (const auto &[first, second] : std::vector<std::pair<int, int>>{
-             {256, 0}, {512, -256}, {0, 0}, {192, 64}, {240, 0}, {460, -208}, {392, -232}}) {
-        add16(extension, std::uint16_t(first));
-        add16(extension, std::uint16_t(second));
-    }
-    return {0x02, channels, 22050, 22050u * block / samples, block, 4, extension};
-}
-Format mpeg3()
-{
-    Bytes extension;
-    add16(extension, 1);    // MPEG
-    add32(extension, 2);    // no padding
-    add16(extension, 417);  // bytes a frame
-    add16(extension, 1);    // frames a block
-    add16(extension, 1393); // codec delay
-    return {0x55, 2, 44100, 16000, 1, 0, extension};
-}
-
-// `blocks` whole blocks of the format: bytes counting up, with a predictor the codec knows where a
-// Microsoft ADPCM block names one.
-Bytes samples(const Format &format, int blocks)
-{
-    Bytes data(std::size_t(format.blockSize) * blocks);
-    for (std::size_t i = 0; i < data.size(); ++i)
-        data[i] = std::uint8_t(i * 7 + 3);
-    if (format.tag == 0x02)
-        for (std::size_t block = 0; block < data.size(); block += format.blockSize)
-            for (std::size_t channel = 0; channel < format.channels; ++channel)
-                data[block + channel] = std::uint8_t((block / format.blockSize + channel) % 7);
-    return data;
-}
-
-// The file as the system is to get it: the format and the data's whole blocks, nothing else.
-Bytes minimalFile(const Format &format, const Bytes &data)
-{
-    const bool plain = format.tag == 1 || format.tag == 3 || format.tag == 6 || format.tag == 7;
-    Format written = format;
-    if (plain)
-        written.extension.clear();
-    return riff({chunk("fmt ", formatBody(written)), chunk("data", data)});
-}
-
-Bytes wavFile(const Format &format, int blocks = 4) { return minimalFile(format, samples(format, blocks)); }
+using namespace wavfiles;
 
 // ---- Files of the tests ---------------------------------------------------------------------------------
 
@@ -274,88 +131,6 @@ private:
     std::vector<Request> requests;
 };
 
-// ---- Damaged files --------------------------------------------------------------------------------------
-
-struct Damaged {
-    const char *name;
-    Bytes file;
-};
-
-Format with(Format format, const std::function<void(Format &)> &change)
-{
-    change(format);
-    return format;
-}
-
-// Where `change` makes an otherwise good file of `format` damaged.
-Bytes damaged(const Format &format, const std::function<void(Format &)> &change)
-{
-    return minimalFile(with(format, change), samples(format, 4));
-}
-
-Bytes setExtension16(Bytes extension, std::size_t at, std::uint16_t value)
-{
-    extension[at] = std::uint8_t(value);
-    extension[at + 1] = std::uint8_t(value >> 8);
-    return extension;
-}
-
-std::vector<Damaged> damagedFiles()
-{
-    const Format stereo16 = pcm(2, 16);
-    const Bytes data = samples(stereo16, 4);
-    const Bytes format = formatBody(stereo16);
-    Bytes badPredictor = samples(msAdpcm(1), 4);
-    badPredictor[2 * msAdpcm(1).blockSize] = 7;
-    Bytes cutFormat = riff({chunk("fmt ", format, 0xFFFFFFF0)});
-    cutFormat.insert(cutFormat.end(), data.begin(), data.end());
-    return {
-        {"empty", {}},
-        {"three bytes", {'R', 'I', 'F'}},
-        {"no RIFF",
-         [&] {
-             Bytes file = wavFile(stereo16);
-             file[3] = 'X';
-             return file;
-         }()},
-        {"no WAVE", riff({chunk("fmt ", format), chunk("data", data)}, "AVI ")},
-        {"no format chunk", riff({chunk("data", data)})},
-        {"no data chunk", riff({chunk("fmt ", format)})},
-        {"format chunk of 14 bytes",
-         riff({chunk("fmt ", Bytes(format.begin(), format.begin() + 14)), chunk("data", data)})},
-        {"format chunk claiming 0xFFFFFFF0 bytes", cutFormat},
-        {"extension beyond its chunk", riff({chunk("fmt ", setExtension16(formatBody(imaAdpcm(1)), 16, 60)),
-                                             chunk("data", samples(imaAdpcm(1), 2))})},
-        {"unknown format", damaged(stereo16, [](Format &f) { f.tag = 0x1234; })},
-        {"PCM block size 0", damaged(stereo16, [](Format &f) { f.blockSize = 0; })},
-        {"PCM block size off", damaged(stereo16, [](Format &f) { f.blockSize = 6; })},
-        {"PCM byte rate 0", damaged(stereo16, [](Format &f) { f.byteRate = 0; })},
-        {"PCM 12 bits", damaged(stereo16, [](Format &f) { f.bits = 12; })},
-        {"channels 0", damaged(stereo16, [](Format &f) { f.channels = 0; })},
-        {"9 channels", minimalFile(pcm(9, 16), samples(pcm(9, 16), 2))},
-        {"sample rate 0", damaged(stereo16, [](Format &f) { f.rate = 0, f.byteRate = 0; })},
-        {"sample rate 0xFFFFFFFF", damaged(stereo16, [](Format &f) { f.rate = 0xFFFFFFFF; })},
-        {"sample rate 200 kHz", minimalFile(pcm(1, 16, 200000), samples(pcm(1, 16, 200000), 2))},
-        {"data shorter than a block", riff({chunk("fmt ", format), chunk("data", {1, 2, 3})})},
-        {"extensible, unknown sub-format", damaged(extensible(1), [](Format &f) { f.extension[6] = 0x55; })},
-        {"extensible, 33 valid bits", damaged(extensible(1), [](Format &f) { f.extension[0] = 33; })},
-        {"IMA ADPCM block size 0", damaged(imaAdpcm(1), [](Format &f) { f.blockSize = 0; })},
-        {"IMA ADPCM samples per block off",
-         damaged(imaAdpcm(2), [](Format &f) { f.extension = setExtension16(f.extension, 0, 600); })},
-        {"IMA ADPCM 3 channels", damaged(imaAdpcm(2), [](Format &f) { f.channels = 3; })},
-        {"MS ADPCM samples per block 0",
-         damaged(msAdpcm(1), [](Format &f) { f.extension = setExtension16(f.extension, 0, 0); })},
-        {"MS ADPCM 6 coefficients",
-         damaged(msAdpcm(1), [](Format &f) { f.extension = setExtension16(f.extension, 2, 6); })},
-        {"MS ADPCM byte rate 0", damaged(msAdpcm(2), [](Format &f) { f.byteRate = 0; })},
-        {"MS ADPCM predictor 7", minimalFile(msAdpcm(1), badPredictor)},
-        {"MP3 block size 0", damaged(mpeg3(), [](Format &f) { f.blockSize = 0; })},
-        {"MP3 byte rate 0", damaged(mpeg3(), [](Format &f) { f.byteRate = 0; })},
-        {"MP3 frame size 0", damaged(mpeg3(), [](Format &f) { f.extension = setExtension16(f.extension, 6, 0); })},
-        {"MP3 at 7 kHz", damaged(mpeg3(), [](Format &f) { f.rate = 7000; })},
-    };
-}
-
 std::u16string utf16(const char *text) { return std::u16string(text, text + std::char_traits<char>::length(text)); }
 
 // The countdown window and the settings dialog, made from the test program's folder as the program makes
@@ -413,59 +188,21 @@ TEST_CASE("aDamagedFileGivesTheDefaultSound")
     CHECK_EQ(wrong, std::vector<std::string>{});
 }
 
-// A good file of each known format goes to the system from memory, as its format and its whole blocks only:
-// a chunk before the format, a wrong RIFF size, extra format bytes and a cut-off last block stay behind.
-TEST_CASE("aGoodFileOfEachFormatPlaysFromMemoryAsChecked")
+// Each shape of the table both programs are held to goes to the system from memory as the WAV rule rebuilt
+// it, or gives the default sound where the rule refuses it.
+TEST_CASE("eachShapePlaysFromMemoryAsTheRuleRebuiltIt")
 {
-    const std::vector<std::pair<const char *, Format>> formats = {
-        {"PCM 8 bits mono", pcm(1, 8)},
-        {"PCM 16 bits stereo", pcm(2, 16)},
-        {"PCM 24 bits stereo", pcm(2, 24)},
-        {"PCM 32 bits, 8 channels", pcm(8, 32)},
-        {"PCM 16 bits at 1 kHz", pcm(1, 16, 1000)},
-        {"PCM 16 bits at 192 kHz", pcm(2, 16, 192000)},
-        {"float 32 bits", ieeeFloat(32)},
-        {"float 64 bits", ieeeFloat(64)},
-        {"A-law", companded(6)},
-        {"µ-law", companded(7)},
-        {"extensible PCM", extensible(1)},
-        {"extensible float", extensible(3)},
-        {"IMA ADPCM mono", imaAdpcm(1)},
-        {"IMA ADPCM stereo", imaAdpcm(2)},
-        {"MS ADPCM mono", msAdpcm(1)},
-        {"MS ADPCM stereo", msAdpcm(2)},
-        {"MPEG layer 3", mpeg3()},
-    };
     WrittenFiles files(programFolder());
     SystemRecorder system;
     std::vector<std::string> wrong;
-    for (const auto &[name, format] : formats) {
-        const Bytes data = samples(format, 3);
-        Bytes body = formatBody(format);
-        body.insert(body.end(), {0xEE, 0xEE, 0xEE}); // bytes past the extension
-        Bytes cutData = data;
-        cutData.insert(cutData.end(), data.begin(), data.begin() + format.blockSize - 1);
-        Bytes file = riff({chunk("LIST", {'I', 'N', 'F', 'O', 'x'}), chunk("fmt ", body), chunk("data", cutData)});
-        file[4] = 0x10; // a RIFF size that is wrong
-        playSound(files.write(utf16(name) + u".wav", file));
+    for (const Shape &shape : shapes()) {
+        playSound(files.write(utf16(shape.name.c_str()) + u".wav", shape.file));
         const std::vector<Request> asked = system.take();
-        if (asked.empty() || asked.back() != memoryRequest(minimalFile(format, data)))
-            wrong.push_back(name);
+        const Request expected = shape.rebuilt ? memoryRequest(*shape.rebuilt) : defaultSound();
+        if (asked.empty() || asked.back() != expected)
+            wrong.push_back(shape.name);
     }
     CHECK_EQ(wrong, std::vector<std::string>{});
-}
-
-// A data chunk that claims more than the file holds plays what there is; one that holds less than a block
-// gives the default sound (see the damaged files).
-TEST_CASE("aDataChunkCutShortPlaysAsFarAsItGoes")
-{
-    const Format format = pcm(2, 16);
-    const Bytes data = samples(format, 5);
-    Bytes file = riff({chunk("fmt ", formatBody(format)), chunk("data", data, 0xFFFFFFFF)});
-    WrittenFiles files(programFolder());
-    SystemRecorder system;
-    playSound(files.write(u"endless.wav", file));
-    CHECK_EQ(system.take(), std::vector<Request>{memoryRequest(minimalFile(format, data))});
 }
 
 // Names outside any code page play their own file: the file is read through the wide-character functions.

@@ -1,4 +1,4 @@
-#include "windows/platform/WavCheck.h"
+#include "rules/WavCheck.h"
 
 #include <cstdint>
 #include <cstdlib>

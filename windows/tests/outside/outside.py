@@ -476,3 +476,24 @@ class Timer:
 
         wait_until(f"the title {last}", reached_last, deadline, 0.005)
         return seen
+
+
+def heard_at_zero(test, exe, helpers, wav_name):
+    """Picks the last sound, which is `wav_name` where given, counts down one second and returns the pitch
+    heard at zero; `test` checks the list and the moment."""
+    screen = Screen()
+    texts = helpers.texts
+    with Program(exe), Recording() as recording:
+        timer = Timer(screen, helpers)
+        _, entries = timer.confirm(1, last_sound=True)
+        fixed = [sound.entry for sound in texts.fixed_sounds]
+        test.assertEqual(entries[:len(fixed)], fixed)
+        test.assertEqual(len(entries), len(fixed) + (1 if wav_name else 0), entries)
+        if wav_name:
+            test.assertTrue(entries[-1].endswith(wav_name), entries[-1])
+        pressed = timer.start()
+        expired = timer.watch_titles(texts.expired_title)[-1][0]
+        start, _, pitch = recording.sound_after(pressed)
+        print(f"heard {pitch:.0f} Hz from {start - expired:+.3f} s after the expiry")
+        test.assertAlmostEqual(start, expired, delta=1.0)
+        return pitch

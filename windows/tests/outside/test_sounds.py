@@ -48,27 +48,7 @@ class Sounds(unittest.TestCase):
                     extra.append(os.path.join(folder, wav_name))
                     make_wav(extra[0], WAV_PITCH)
                 exe = outside.copy_program(PROGRAM, os.path.join(folder, "program"), extra)
-                self.assertAlmostEqual(self.heard_at_zero(exe, wav_name), pitch, delta=0.07 * pitch)
-
-    def heard_at_zero(self, exe, wav_name):
-        """Picks the last sound, which is `wav_name` where given, counts down one second and returns the
-        pitch heard at zero."""
-        screen = outside.Screen()
-        texts = HELPERS.texts
-        with outside.Program(exe), outside.Recording() as recording:
-            timer = outside.Timer(screen, HELPERS)
-            _, entries = timer.confirm(1, last_sound=True)
-            fixed = [sound.entry for sound in texts.fixed_sounds]
-            self.assertEqual(entries[:len(fixed)], fixed)
-            self.assertEqual(len(entries), len(fixed) + (1 if wav_name else 0), entries)
-            if wav_name:
-                self.assertTrue(entries[-1].endswith(wav_name), entries[-1])
-            pressed = timer.start()
-            expired = timer.watch_titles(texts.expired_title)[-1][0]
-            start, _, pitch = recording.sound_after(pressed)
-            print(f"heard {pitch:.0f} Hz from {start - expired:+.3f} s after the expiry")
-            self.assertAlmostEqual(start, expired, delta=1.0)
-            return pitch
+                self.assertAlmostEqual(outside.heard_at_zero(self, exe, HELPERS, wav_name), pitch, delta=0.07 * pitch)
 
 
 if __name__ == "__main__":

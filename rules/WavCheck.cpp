@@ -1,8 +1,10 @@
-#include "windows/platform/WavCheck.h"
+#include "rules/WavCheck.h"
 
 #include <algorithm>
 #include <array>
-#include <cstring>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <string_view>
 
 namespace wav {
@@ -127,16 +129,23 @@ bool isPlainSamples(const Format &format, std::uint16_t bits, bool isFloat)
            format.byteRate == std::uint64_t(format.rate) * format.blockSize;
 }
 
+// Valid bits, channel mask, then the sub-format's GUID, whose last 14 bytes are those of every wave-format GUID.
+constexpr std::size_t ExtensionBytes = 22;
+constexpr std::array<std::uint8_t, 14> GuidTail = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                                                   0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+
+// The format the samples are in: the tag, or for the extensible form its sub-format.
+std::uint16_t sampleFormat(const Format &format)
+{
+    return format.tag == Extensible ? read16(format.extension, 6) : format.tag;
+}
+
 bool isExtensible(const Format &format)
 {
-    // Valid bits, channel mask, then the sub-format's GUID, whose last 14 bytes are those of every
-    // wave-format GUID.
-    static constexpr std::array<std::uint8_t, 14> GuidTail = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
-                                                              0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
-    if (format.extension.size() != 22)
+    if (format.extension.size() != ExtensionBytes)
         return false;
     const std::uint16_t validBits = read16(format.extension, 0);
-    const std::uint16_t subFormat = read16(format.extension, 6);
+    const std::uint16_t subFormat = sampleFormat(format);
     const Bytes tail = format.extension.subspan(8);
     return isWithin(validBits, 1, format.bits) && (subFormat == Pcm || subFormat == Float) &&
            std::equal(GuidTail.begin(), GuidTail.end(), tail.begin()) &&
@@ -243,9 +252,82 @@ void put32(std::vector<std::uint8_t> &out, std::uint32_t value)
 }
 void putId(std::vector<std::uint8_t> &out, std::string_view id) { out.insert(out.end(), id.begin(), id.end()); }
 
-std::vector<std::uint8_t> writeWav(const Format &format, Bytes blocks)
+// Windows' playback takes 8- and 16-bit integer samples everywhere; wider or floating-point ones it may pass
+// without a sound or garble (Wine plays 32-bit integers and 64-bit floats silently, and 24 bits in a 32-bit
+// container at the wrong pitch). Such samples are handed on as 16 bits, which is more than an alarm needs.
+bool needsNarrowing(const Format &format)
 {
-    const Bytes extension = neededExtension(format);
+    const bool plain = format.tag == Pcm || format.tag == Float || format.tag == Extensible;
+    return plain && (sampleFormat(format) == Float || format.bits > 16);
+}
+
+std::int16_t clipped16(std::int64_t value)
+{
+    return std::int16_t(std::clamp<std::int64_t>(value, INT16_MIN, INT16_MAX));
+}
+
+// Full scale ±1 to ±32768, to the nearest step (halves up, as for integers); what lies beyond full scale
+// is clipped, what is no number is silence.
+std::int16_t floatTo16(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    return std::int16_t(std::floor(std::clamp(value * 32768.0, -32768.0, 32767.0) + 0.5));
+}
+
+// One little-endian sample of 3, 4 or 8 bytes as a 16-bit one: an integer by its top 16 bits, rounded to
+// the nearest (halves up) and clipped; a float from full scale ±1.
+std::int16_t sampleAs16(Bytes sample, bool isFloat)
+{
+    std::uint64_t raw = 0;
+    for (std::size_t i = sample.size(); i-- > 0;)
+        raw = raw << 8 | sample[i];
+    if (isFloat)
+        return floatTo16(sample.size() == 4 ? double(std::bit_cast<float>(std::uint32_t(raw)))
+                                            : std::bit_cast<double>(raw));
+    const unsigned shift = 64 - 8 * unsigned(sample.size());
+    const std::int64_t value = std::int64_t(raw << shift) >> shift;
+    const unsigned dropped = 8 * unsigned(sample.size()) - 16;
+    return clipped16((value + (std::int64_t(1) << (dropped - 1))) >> dropped);
+}
+
+std::vector<std::uint8_t> narrowedSamples(const Format &format, Bytes blocks)
+{
+    const std::size_t sampleBytes = format.bits / 8u;
+    const bool isFloat = sampleFormat(format) == Float;
+    std::vector<std::uint8_t> out;
+    out.reserve(blocks.size() / sampleBytes * 2);
+    for (std::size_t at = 0; at < blocks.size(); at += sampleBytes)
+        put16(out, std::uint16_t(sampleAs16(blocks.subspan(at, sampleBytes), isFloat)));
+    return out;
+}
+
+// The same channels and rate in 16-bit integer samples; the extensible form keeps its channel mask.
+Format narrowedFormat(const Format &format)
+{
+    Format narrowed = format;
+    narrowed.bits = 16;
+    narrowed.blockSize = std::uint16_t(format.channels * 2);
+    narrowed.byteRate = format.rate * narrowed.blockSize;
+    if (format.tag == Float)
+        narrowed.tag = Pcm;
+    return narrowed;
+}
+
+std::vector<std::uint8_t> narrowedExtension(const Format &format)
+{
+    std::vector<std::uint8_t> extension;
+    if (format.tag != Extensible)
+        return extension;
+    put16(extension, 16);
+    extension.insert(extension.end(), format.extension.begin() + 2, format.extension.begin() + 6);
+    put16(extension, Pcm);
+    extension.insert(extension.end(), GuidTail.begin(), GuidTail.end());
+    return extension;
+}
+
+std::vector<std::uint8_t> writeWav(const Format &format, Bytes extension, Bytes blocks)
+{
     const std::size_t formatSize = FormatBytes + extension.size();
     const std::size_t pad = blocks.size() & 1;
     std::vector<std::uint8_t> out;
@@ -284,7 +366,9 @@ std::optional<std::vector<std::uint8_t>> playableCopy(std::span<const std::uint8
     const Bytes blocks = chunks->data->first(chunks->data->size() - chunks->data->size() % format->blockSize);
     if (blocks.empty() || !predictorsKnown(*format, blocks))
         return std::nullopt;
-    return writeWav(*format, blocks);
+    if (needsNarrowing(*format))
+        return writeWav(narrowedFormat(*format), narrowedExtension(*format), narrowedSamples(*format, blocks));
+    return writeWav(*format, neededExtension(*format), blocks);
 }
 
 } // namespace wav
