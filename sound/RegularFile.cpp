@@ -1,6 +1,7 @@
 #include "sound/RegularFile.h"
 
 #include <QFile>
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,7 +24,10 @@ std::optional<QByteArray> readRegularFileStart(const QString &path, qint64 most)
     const int descriptor = openRegularFile(path);
     if (descriptor < 0)
         return std::nullopt;
-    QByteArray content(most, Qt::Uninitialized);
+    // Room for what the file holds, and a byte more to see it grow; not the whole allowance for a small file.
+    struct stat status;
+    const qint64 room = fstat(descriptor, &status) == 0 ? std::min(most, qint64(status.st_size) + 1) : most;
+    QByteArray content(room, Qt::Uninitialized);
     qint64 filled = 0;
     while (filled < content.size()) {
         const ssize_t got = ::read(descriptor, content.data() + filled, size_t(content.size() - filled));
