@@ -6,7 +6,11 @@ set(APP_ID org.orvandel.timer)
 
 install(TARGETS orvandel-timer RUNTIME DESTINATION ${PROGRAM_FOLDER})
 install(TARGETS orvandel-timer-sound LIBRARY DESTINATION ${PROGRAM_FOLDER}/modules)
-install(FILES resources/cls.bmp DESTINATION ${PROGRAM_FOLDER})
+# The picture is read from the program's folder; being the same on every architecture, it lies under share/,
+# with a link to it in the folder.
+install(FILES resources/cls.bmp DESTINATION share/orvandel-timer)
+install(CODE "file(CREATE_LINK ../../share/orvandel-timer/cls.bmp
+                   \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${PROGRAM_FOLDER}/cls.bmp SYMBOLIC)")
 install(FILES resources/alarm.wav DESTINATION ${PROGRAM_FOLDER}/sounds)
 
 set(PROGRAM_FOLDER_FROM_BIN ../${PROGRAM_FOLDER})
@@ -23,6 +27,17 @@ install(CODE "
 ")
 install(FILES ${CMAKE_BINARY_DIR}/install/${APP_ID}.desktop DESTINATION share/applications)
 
+# AppStream takes screenshots by https address only: where docs/ of the repository is published, its two
+# pictures become the software centre's screenshots; without an address the metadata has none.
+set(ORVANDEL_SCREENSHOT_BASE_URL "" CACHE STRING "https address of the published docs/ folder, for the AppStream screenshots")
+set(METAINFO_SCREENSHOTS "")
+if(ORVANDEL_SCREENSHOT_BASE_URL)
+  if(NOT ORVANDEL_SCREENSHOT_BASE_URL MATCHES "^https://")
+    message(FATAL_ERROR "ORVANDEL_SCREENSHOT_BASE_URL must be an https address")
+  endif()
+  configure_file(resources/linux/screenshots.xml.in ${CMAKE_BINARY_DIR}/install/screenshots.xml @ONLY)
+  file(READ ${CMAKE_BINARY_DIR}/install/screenshots.xml METAINFO_SCREENSHOTS)
+endif()
 configure_file(resources/linux/metainfo.xml.in ${CMAKE_BINARY_DIR}/install/${APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/install/${APP_ID}.metainfo.xml DESTINATION share/metainfo)
 

@@ -5,7 +5,7 @@
 #include "platform/QtText.h"
 #include "rules/IntegerText.h"
 #include "rules/SpinSteps.h"
-#include "rules/Texts.h"
+#include "rules/AccessibleTexts.h"
 
 #include <QKeyEvent>
 #include <QLocale>

@@ -11,7 +11,7 @@
 #include "platform/windowmanager/WindowTitle.h"
 #include "rules/CountdownSteps.h"
 #include "rules/SoundList.h"
-#include "rules/Texts.h"
+#include "rules/AccessibleTexts.h"
 #include "rules/forms/Unit_Main_Form.h"
 #include "sound/SoundPlayer.h"
 

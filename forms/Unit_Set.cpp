@@ -8,6 +8,7 @@
 #include "platform/forms/FormBuilder.h"
 #include "platform/forms/FormMetrics.h"
 #include "rules/SoundList.h"
+#include "rules/AccessibleTexts.h"
 #include "rules/Texts.h"
 #include "rules/forms/Unit_Set_Form.h"
 #include "sound/SoundPlayer.h"

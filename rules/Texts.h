@@ -40,15 +40,6 @@ inline constexpr std::u16string_view btnCancel = u"&Cancel";
 // In the glyph font the digit is drawn as the play triangle.
 inline constexpr std::u16string_view btnPlay = u"4";
 
-// What a screen reader says of the objects whose face says too little, never shown. The seconds field is
-// named by the label above it; the link's caption does not tell where it leads, its description does.
-inline constexpr std::u16string_view accessibleSecondsName = lbl;
-inline constexpr std::u16string_view accessibleSoundListName = u"時間になったら鳴らす音";
-inline constexpr std::u16string_view accessiblePlayName = u"選んだ音を再生";
-inline constexpr std::u16string_view accessibleStepUpName = u"1 秒増やす";
-inline constexpr std::u16string_view accessibleStepDownName = u"1 秒減らす";
-inline constexpr std::u16string_view accessibleLinkDescription = u"タイマーの設定を開きます";
-
 // Messages of the picture loader, shown in the error box.
 inline constexpr std::u16string_view FileNotOpenedBefore = u"ファイル ";
 inline constexpr std::u16string_view FileNotOpenedAfter = u" は開けません";

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Shows the timer as a user would see it where no display can be reached: on a virtual display of its own,
 # under a light window manager, with a short count running, and photographs its window, title bar
-# included. Usage: photograph.sh PROGRAM_FOLDER SCREENSHOT_FILE
+# included. Usage: photograph.sh PROGRAM_FOLDER SCREENSHOT_FILE [SETTINGS_SCREENSHOT_FILE]
+# With a third file, the settings dialog is photographed there too, as it opens (docs/settings-dialog.png).
 set -euo pipefail
 program_dir=$1
 shot=$2
+settings_shot=${3:-}
 count_seconds=9
 scratch=$(mktemp -d)
 pids=()
@@ -83,6 +85,10 @@ start_short_count() {
   eval "$(xdotool getwindowgeometry --shell "$main" | grep -E '^(WIDTH|HEIGHT)=')"
   xdotool mousemove --window "$main" $((WIDTH * 291 / 421)) $((HEIGHT * 182 / 235)) click 1
   dialog=$(window_titled '^設定$')
+  if [ -n "$settings_shot" ]; then
+    sleep 0.3 # its first painting
+    import -window "$dialog" -frame "$settings_shot"
+  fi
   # OK shows the seconds in the title; only then has the dialog let go of the window.
   confirm_seconds "$dialog"
   press_start "$main"

@@ -23,18 +23,39 @@ share/icons/hicolor/32x32/apps/org.orvandel.timer.png
 share/icons/hicolor/48x48/apps/org.orvandel.timer.png
 share/icons/hicolor/scalable/apps/org.orvandel.timer.svg
 share/man/man1/orvandel-timer.1.gz
-share/metainfo/org.orvandel.timer.metainfo.xml"
-installed=$(cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+share/metainfo/org.orvandel.timer.metainfo.xml
+share/orvandel-timer/cls.bmp"
+installed=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
 [ "$installed" = "$expected" ] || fail "installed files differ:"$'\n'"$installed"
+[ "$(readlink "$prefix/lib/orvandel-timer/cls.bmp")" = ../../share/orvandel-timer/cls.bmp ] ||
+  fail "the program folder's picture is no link to the one under share/"
 
 desktop=$prefix/share/applications/org.orvandel.timer.desktop
 grep -qx "Name=Orvandel タイマー報告" "$desktop" || fail "desktop entry name"
 grep -qx "Exec=$prefix/bin/orvandel-timer" "$desktop" || fail "desktop entry does not start the launcher"
+grep -qx "GenericName=Countdown Timer" "$desktop" || fail "desktop entry generic name"
+grep -qx "GenericName\[ja\]=カウントダウンタイマー" "$desktop" || fail "desktop entry Japanese generic name"
 desktop-file-validate "$desktop" || fail "desktop entry does not validate"
-appstreamcli validate --no-net "$prefix/share/metainfo/org.orvandel.timer.metainfo.xml" >/dev/null ||
-  fail "metainfo does not validate"
-grep -q '<release version="1.0.0.0"' "$prefix/share/metainfo/org.orvandel.timer.metainfo.xml" || fail "metainfo version"
-grep -q '<project_license>MIT</project_license>' "$prefix/share/metainfo/org.orvandel.timer.metainfo.xml" || fail "metainfo licence"
+
+# What a software centre shows: the metadata valid even to AppStream's pedantic checks, with the Japanese
+# name and summary, the command it provides, notes for the release, and the screenshots where the build
+# was given the address they are published at.
+metainfo=$prefix/share/metainfo/org.orvandel.timer.metainfo.xml
+report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "metainfo does not validate:"$'\n'"$report"
+grep -q '<release version="1.0.0.0"' "$metainfo" || fail "metainfo version"
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "metainfo licence"
+grep -q '<name xml:lang="ja">Orvandel タイマー報告</name>' "$metainfo" || fail "metainfo Japanese name"
+grep -q '<summary xml:lang="ja">' "$metainfo" || fail "metainfo Japanese summary"
+grep -q '<binary>orvandel-timer</binary>' "$metainfo" || fail "metainfo does not provide the command"
+sed -n '/<release /,/<\/release>/p' "$metainfo" | grep -q '<li>' || fail "the release has no notes"
+screenshots=$(sed -n 's/^ORVANDEL_SCREENSHOT_BASE_URL:STRING=//p' "$build/CMakeCache.txt")
+if [ -n "$screenshots" ]; then
+  for picture in countdown-window settings-dialog; do
+    grep -q "<image>$screenshots/$picture.png</image>" "$metainfo" || fail "metainfo screenshot $picture"
+  done
+else
+  ! grep -q '<screenshots>' "$metainfo" || fail "screenshots without an address"
+fi
 
 # The launcher starts the program from its own folder, wherever it is called from. The program holds its
 # sound module open once its application object exists, past the dynamic loader and Qt's start-up; it must
@@ -66,5 +87,6 @@ for needed in "libc6 (>=" libgcc-s1 libxcb1 libqt6widgets6 libpulse0 libsndfile1
   [[ $depends == *"$needed"* ]] || fail "package does not depend on $needed: $depends"
 done
 [[ $depends != *libcanberra* ]] || fail "package depends on libcanberra, which the program no longer uses"
-report=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian finds faults in the package:"$'\n'"$report"
+report=$(lintian --pedantic --fail-on error,warning,pedantic "$deb" 2>&1) ||
+  fail "lintian finds faults in the package:"$'\n'"$report"
 echo "installed tree and package are complete"

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "X11Look.h"
 #include "platform/QtText.h"
+#include "rules/AccessibleTexts.h"
 #include "rules/Texts.h"
 
 #include <QAccessibleActionInterface>

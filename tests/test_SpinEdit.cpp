@@ -2,7 +2,7 @@
 #include "controls/SpinArrowButton.h"
 #include "controls/SpinEdit.h"
 #include "platform/QtText.h"
-#include "rules/Texts.h"
+#include "rules/AccessibleTexts.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

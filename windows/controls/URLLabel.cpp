@@ -1,7 +1,10 @@
 #include "windows/controls/URLLabel.h"
 
+#include "rules/AccessibleTexts.h"
 #include "windows/platform/CursorTable.h"
 #include "windows/platform/ShellOpen.h"
+
+#include <oleacc.h>
 
 namespace {
 // A handle of our own each time (not the shared one LoadCursorW gives), so that the cursor table may
@@ -43,12 +46,29 @@ void TURLLabel::mouseLeave() { tracking.pointerLeft(); }
 void TURLLabel::mouseDown(MouseButton, POINT)
 {
     tracking.pressed();
-    if (Executable)
-        shellOpen(caption());
+    openIfExecutable();
 }
 
 // The release looks where the pointer is now, not where it was released.
 void TURLLabel::mouseUp(MouseButton, POINT) { tracking.released(); }
+
+std::optional<AccessibleFacts> TURLLabel::accessibleFacts() const
+{
+    return AccessibleFacts{ROLE_SYSTEM_LINK, caption(), texts::accessibleLinkAction};
+}
+
+// What a press and a release over the link do, but for the colours, which follow the pointer.
+void TURLLabel::doDefaultAction()
+{
+    openIfExecutable();
+    click();
+}
+
+void TURLLabel::openIfExecutable() const
+{
+    if (Executable)
+        shellOpen(caption());
+}
 
 void TURLLabel::showFontColour(linklabel::Shade shade)
 {

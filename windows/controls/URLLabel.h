@@ -27,9 +27,13 @@ public:
     void mouseLeave() override;
     void mouseDown(MouseButton button, POINT position) override;
     void mouseUp(MouseButton button, POINT position) override;
+    std::optional<AccessibleFacts> accessibleFacts() const override;
+    void doDefaultAction() override;
 
 private:
     template <typename T> void changeSetting(T &setting, T value);
+    // Hands the caption to the shell, where the label is Executable.
+    void openIfExecutable() const;
     bool pointerIsOver() const override;
     void saveFontColour() override { savedColour = fontColour(); }
     void showFontColour(linklabel::Shade shade) override;

@@ -1,5 +1,6 @@
 #include "windows/forms/Unit_Set.h"
 
+#include "rules/AccessibleTexts.h"
 #include "rules/forms/Unit_Set_Form.h"
 #include "windows/forms/Unit_Main.h"
 #include "windows/platform/ErrorBox.h"
@@ -42,6 +43,11 @@ TfrmSet::TfrmSet()
                         forms::SoundRowsShown);
     cmbSound->addItems(fixedEntries());
     playSymbol = std::make_unique<PlaySymbol>(btnPlay->handle(), fonts::GlyphFont.name);
+    // The field's caption is painted, not a window the system could name it by; the list and the button
+    // show no name at all.
+    se->setAccessibleName(texts::accessibleSecondsName);
+    cmbSound->setAccessibleName(texts::accessibleSoundListName);
+    btnPlay->setAccessibleName(texts::accessiblePlayName);
 
     btnOK->onClick = [this] { btnOKClick(); };
     cmbSound->onChange = [this] { cmbSoundChange(); };

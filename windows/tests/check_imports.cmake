@@ -1,6 +1,6 @@
 # Fails unless PROGRAM imports Windows' own DLLs alone, so that it runs on a bare Windows without any
 # runtime beside it. Run as: cmake -DOBJDUMP=... -DPROGRAM=... -P check_imports.cmake
-set(WINDOWS_DLLS ADVAPI32.dll COMCTL32.dll COMDLG32.dll GDI32.dll IMM32.dll KERNEL32.dll msvcrt.dll ole32.dll OLEAUT32.dll
+set(WINDOWS_DLLS ADVAPI32.dll COMCTL32.dll COMDLG32.dll GDI32.dll IMM32.dll KERNEL32.dll msvcrt.dll OLEACC.dll ole32.dll OLEAUT32.dll
     SHELL32.dll SHLWAPI.dll USER32.dll UxTheme.dll VERSION.dll WINMM.dll)
 execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE dump RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

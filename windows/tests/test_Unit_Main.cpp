@@ -11,6 +11,8 @@
 #include "windows/platform/SoundPlayer.h"
 #include "windows/platform/WideText.h"
 
+#include <oleacc.h>
+
 #include <cstdint>
 #include <fstream>
 #include <limits>
@@ -124,6 +126,73 @@ TEST_CASE("startTickStopAndGoOnFromTheCountLeft")
     CHECK(pressSend().empty());
     CHECK(tick().empty());
     CHECK_EQ(title(), std::u16string(u"40.exe"));
+}
+
+namespace {
+struct NameChange {
+    HWND window;
+    LONG object;
+    LONG child;
+};
+
+std::vector<NameChange> &nameChanges()
+{
+    static std::vector<NameChange> changes;
+    return changes;
+}
+
+void CALLBACK noteNameChange(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD)
+{
+    nameChanges().push_back({window, object, child});
+}
+
+// The name of the object an event names, as a screen reader reads it.
+std::u16string nameFromEvent(const NameChange &change)
+{
+    IAccessible *object = nullptr;
+    VARIANT child;
+    if (FAILED(AccessibleObjectFromEvent(change.window, DWORD(change.object), DWORD(change.child), &object, &child)))
+        return u"(no object)";
+    BSTR name = nullptr;
+    const HRESULT status = object->get_accName(child, &name);
+    const std::u16string result = SUCCEEDED(status) && name ? fromWide(name) : u"(no name)";
+    SysFreeString(name);
+    object->Release();
+    return result;
+}
+} // namespace
+
+// A screen reader that follows the count hears of each new headline and reads it from the object the
+// event names; the title is the system's own business.
+TEST_CASE("eachTickTellsScreenReadersOfTheNewHeadline")
+{
+    TfrmMain &window = mainWindow();
+    window.SecondsLeft = 42;
+    CHECK(pressSend().empty());
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr, noteNameChange,
+                                         GetCurrentProcessId(), GetCurrentThreadId(), WINEVENT_OUTOFCONTEXT);
+    REQUIRE(hook);
+    nameChanges().clear();
+    HWND band = window.Panel1->handle();
+    const auto headlineChanges = [band] {
+        std::vector<NameChange> found;
+        for (const NameChange &change : nameChanges()) {
+            if (change.window == band)
+                found.push_back(change);
+        }
+        return found;
+    };
+    for (const char16_t *count : {u"41", u"40"}) {
+        CHECK(tick().empty());
+        CHECK(pumpUntil([&] { return !headlineChanges().empty(); }));
+        const std::vector<NameChange> changes = headlineChanges();
+        REQUIRE_EQ(changes.size(), 1u);
+        CHECK_EQ(changes[0].object, LONG(OBJID_CLIENT));
+        CHECK_EQ(nameFromEvent(changes[0]), headline(count));
+        nameChanges().clear();
+    }
+    UnhookWinEvent(hook);
+    CHECK_EQ(pressSend(), Texts{std::u16string(texts::StoppedNotice)});
 }
 
 TEST_CASE("theLastTickExpiresPlaysTheSoundAndSaysTimeIsUp")

@@ -6,6 +6,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -22,6 +23,14 @@ bool contains(const GraphicControl &control, POINT point)
     const RECT bounds = control.bounds();
     return PtInRect(&bounds, point);
 }
+
+// A screen reader's request, which must not wait for what it starts (a modal dialog, say), comes back to
+// the window from its message queue.
+UINT defaultActionMessage()
+{
+    static const UINT message = RegisterWindowMessageW(L"OrvandelDefaultAction");
+    return message;
+}
 } // namespace
 
 void ControlHost::remove(GraphicControl *control)
@@ -35,7 +44,13 @@ void ControlHost::remove(GraphicControl *control)
 
 std::optional<LRESULT> ControlHost::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == defaultActionMessage()) {
+        runDefaultAction(reinterpret_cast<GraphicControl *>(wParam));
+        return 0;
+    }
     switch (message) {
+    case WM_GETOBJECT:
+        return accessible.answer(wParam, lParam);
     case WM_PAINT:
         paint();
         return 0;
@@ -76,6 +91,44 @@ std::optional<LRESULT> ControlHost::handle(UINT message, WPARAM wParam, LPARAM l
     default:
         return std::nullopt;
     }
+}
+
+std::vector<GraphicControl *> ControlHost::toldControls() const
+{
+    std::vector<GraphicControl *> told;
+    std::copy_if(controls.begin(), controls.end(), std::back_inserter(told),
+                 [](const GraphicControl *control) { return control->accessibleFacts().has_value(); });
+    return told;
+}
+
+std::vector<AccessiblePart> ControlHost::accessibleParts() const
+{
+    std::vector<AccessiblePart> parts;
+    for (const GraphicControl *control : toldControls())
+        parts.push_back({*control->accessibleFacts(), control->bounds(), control->visible()});
+    return parts;
+}
+
+void ControlHost::startDefaultAction(std::size_t part)
+{
+    const std::vector<GraphicControl *> told = toldControls();
+    if (part < told.size())
+        PostMessageW(hostWindow, defaultActionMessage(), reinterpret_cast<WPARAM>(told[part]), 0);
+}
+
+// The control may have gone since the request was posted.
+void ControlHost::runDefaultAction(GraphicControl *control)
+{
+    if (std::find(controls.begin(), controls.end(), control) != controls.end())
+        control->doDefaultAction();
+}
+
+void ControlHost::accessibleNameChanged(const GraphicControl *control) const
+{
+    const std::vector<GraphicControl *> told = toldControls();
+    const auto found = std::find(told.begin(), told.end(), control);
+    if (found != told.end())
+        accessible.partNameChanged(std::size_t(found - told.begin()));
 }
 
 void ControlHost::paint()

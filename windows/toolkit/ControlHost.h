@@ -1,5 +1,6 @@
 #pragma once
 
+#include "windows/platform/AccessibleWindow.h"
 #include "windows/toolkit/MouseButton.h"
 
 #include <windows.h>
@@ -13,10 +14,11 @@ class GraphicControl;
 // one under the pointer (the last created wins where they overlap), tells it when the pointer enters and
 // leaves (leaving the window too, for a control that follows the pointer), passes it presses and releases,
 // and shows its cursor. A left press captures the mouse for the control until the release; meanwhile only
-// that control hears of entering and leaving.
-class ControlHost {
+// that control hears of entering and leaving. Screen readers find the controls that tell them anything
+// among the window's children, and may ask for their default actions.
+class ControlHost : private AccessibleParts {
 public:
-    explicit ControlHost(HWND window) : hostWindow(window) {}
+    explicit ControlHost(HWND window) : hostWindow(window), accessible(window, *this) {}
     ControlHost(const ControlHost &) = delete;
     ControlHost &operator=(const ControlHost &) = delete;
 
@@ -25,11 +27,17 @@ public:
     void remove(GraphicControl *control);
     // Paints the window's background and the controls in `area` now, rather than at the next WM_PAINT.
     void paintNow(const RECT &area);
+    void accessibleNameChanged(const GraphicControl *control) const;
 
     // The result of a message that the host answers itself; nothing for the others.
     std::optional<LRESULT> handle(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
+    std::vector<AccessiblePart> accessibleParts() const override;
+    void startDefaultAction(std::size_t part) override;
+    // The controls a screen reader is told of, in creation order.
+    std::vector<GraphicControl *> toldControls() const;
+    void runDefaultAction(GraphicControl *control);
     void paint();
     void paintControls(HDC dc, const RECT &area);
     GraphicControl *controlAt(POINT point) const;
@@ -46,4 +54,5 @@ private:
     GraphicControl *hovered = nullptr;
     GraphicControl *captured = nullptr;
     bool leaveTracked = false;
+    AccessibleWindow accessible;
 };

@@ -29,6 +29,8 @@ void GraphicControl::invalidate() const { InvalidateRect(host.window(), &box, TR
 
 void GraphicControl::repaintNow() const { host.paintNow(box); }
 
+void GraphicControl::accessibleNameChanged() const { host.accessibleNameChanged(this); }
+
 void GraphicControl::click()
 {
     if (onClick)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "windows/platform/AccessibleWindow.h"
 #include "windows/toolkit/FormObject.h"
 #include "windows/toolkit/MouseButton.h"
 
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 
 class ControlHost;
 
@@ -43,6 +45,15 @@ public:
     // A left press on the control released over it, before mouseUp for that release.
     virtual void click();
     std::function<void()> onClick;
+
+    // What a screen reader is told of the control; nothing for a mere decoration.
+    virtual std::optional<AccessibleFacts> accessibleFacts() const { return std::nullopt; }
+    // The default action a screen reader asks for, run from the message loop.
+    virtual void doDefaultAction() {}
+
+protected:
+    // Tells screen readers that what accessibleFacts() names the control has changed.
+    void accessibleNameChanged() const;
 
 private:
     ControlHost &host;

@@ -2,6 +2,8 @@
 
 #include "windows/toolkit/TextCondensing.h"
 
+#include <oleacc.h>
+
 Label::Label(std::u16string_view name, ControlHost &host, RECT bounds, std::u16string_view text, const Style &style)
     : GraphicControl(name, host, bounds), text(text), fontName(style.font.name), look(style)
 {
@@ -17,6 +19,12 @@ void Label::setCaption(std::u16string_view caption)
     fitToText();
     // At once, as a static control does: the countdown's headline changes every second.
     repaintNow();
+    accessibleNameChanged();
+}
+
+std::optional<AccessibleFacts> Label::accessibleFacts() const
+{
+    return AccessibleFacts{ROLE_SYSTEM_STATICTEXT, text, {}};
 }
 
 void Label::setFontName(std::u16string_view name)

@@ -29,6 +29,7 @@ public:
     void setFontColour(Colour colour);
 
     void paint(HDC dc) override;
+    std::optional<AccessibleFacts> accessibleFacts() const override;
 
 private:
     void fitToText();

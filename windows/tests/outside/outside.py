@@ -365,13 +365,16 @@ class Texts:
     them: printed by the helper program-texts."""
 
     def __init__(self, output):
-        fields, self.fixed_sounds = {}, []
+        fields, self.fixed_sounds, self.main_texts = {}, [], {}
         for line in output.splitlines():
             name, *values = line.split("\t")
             if name == "fixed-sound":
                 self.fixed_sounds.append(FixedSound(*values))
+            elif name == "main-text":
+                self.main_texts[values[0]] = values[1]
             else:
                 fields[name] = values[0]
+        self.fields = fields
         self.main_title = fields["main-title"]
         self.settings_title = fields["settings-title"]
         self.notice_title = fields["notice-title"]
@@ -383,6 +386,22 @@ class Texts:
     def count_title(self, seconds):
         """The countdown window's title while `seconds` are left."""
         return f"{seconds}{self._program_suffix}"
+
+    def count_headline(self, seconds):
+        """The countdown window's headline while `seconds` are left."""
+        return self.fields["count-headline"].replace("{}", str(seconds))
+
+    def spoken(self, name):
+        """A caption as a screen reader names its button: without the mark of the access letter."""
+        return self.fields[name].replace("&", "", 1)
+
+
+def helper_output(helper, *arguments, accepted=(0,)):
+    """What a helper program prints, run under Wine; fails where it ends with a code not `accepted`."""
+    result = subprocess.run(["wine", helper, *arguments], capture_output=True, timeout=DEADLINE)
+    if result.returncode not in accepted:
+        raise AssertionError(f"{os.path.basename(helper)} {' '.join(arguments)} ended with {result.returncode}")
+    return result.stdout.decode("utf-8", "replace")
 
 
 class Helpers:
@@ -396,22 +415,45 @@ class Helpers:
     @functools.cached_property
     def texts(self):
         """Read once: they do not change while the tests run."""
-        return Texts(self._output(self._program_texts))
+        return Texts(helper_output(self._program_texts))
 
     def window_texts(self, title):
         """The texts of the child windows of the visible windows titled `title`; none where there is none."""
-        return [line.strip() for line in self._output(self._window_texts, title, accepted=(0, 1)).splitlines()]
+        return [line.strip() for line in helper_output(self._window_texts, title, accepted=(0, 1)).splitlines()]
 
     def list_entries(self, title):
         """The entries of the drop-down lists in the visible windows titled `title`, in their order."""
-        return self._output(self._window_texts, "--entries", title).splitlines()
+        return helper_output(self._window_texts, "--entries", title).splitlines()
 
-    @staticmethod
-    def _output(helper, *arguments, accepted=(0,)):
-        result = subprocess.run(["wine", helper, *arguments], capture_output=True, timeout=DEADLINE)
-        if result.returncode not in accepted:
-            raise AssertionError(f"{os.path.basename(helper)} {' '.join(arguments)} ended with {result.returncode}")
-        return result.stdout.decode("utf-8", "replace")
+
+
+AccessibleObject = collections.namedtuple("AccessibleObject", "depth role name action")
+
+
+class Accessibility:
+    """The program's windows as a screen reader reads them, through the system's accessibility functions:
+    the helper accessible-tree, run under Wine as another program on the program's desktop."""
+
+    ROLE_LINK = 30
+    ROLE_STATIC_TEXT = 41
+
+    def __init__(self, accessible_tree):
+        self._helper = accessible_tree
+
+    def tree(self, title, accepted=(0,)):
+        """The objects of the visible windows titled `title`, depth first: client areas stand for their windows.
+        With 1 among the exit codes `accepted`, none where there is no such window."""
+        lines = helper_output(self._helper, title, accepted=accepted).splitlines()
+        return [AccessibleObject(int(depth), int(role), name, action)
+                for depth, role, name, action in (line.split("\t") for line in lines)]
+
+    def focused(self, title):
+        """The name of the object with the focus in the program, as its focus event names it."""
+        return helper_output(self._helper, "--focused", title).rstrip("\n").split("\t")[1]
+
+    def do_default_action(self, title, name):
+        """Does the default action of the first object named `name`; returns once the program has taken it."""
+        helper_output(self._helper, "--do-default", title, name)
 
 
 class Timer:

@@ -4,6 +4,7 @@
 // fixed entries of the sound list, straight from rules/, so that those tests spell none of them. One a line,
 // fields separated by a tab: a name, then the text; a fixed sound as "fixed-sound", its entry and its alias.
 #include "Utf8Lines.h"
+#include "rules/AccessibleTexts.h"
 #include "rules/Countdown.h"
 #include "rules/SoundList.h"
 #include "rules/Texts.h"
@@ -11,6 +12,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -40,5 +42,23 @@ int wmain()
     printFields({u"start-sound", sounds::StartSound});
     for (const sounds::FixedSound &sound : sounds::FixedSounds)
         printFields({u"fixed-sound", sound.text, sound.alias});
+    // What a screen reader is told: the countdown window's texts by object, the headline of a count with
+    // {} for the count, the captions that name the buttons, and the names given where no caption serves.
+    for (const auto &[object, text] :
+         {std::pair(u"lblTop", texts::lblTop), std::pair(u"lblSagyo_", texts::lblSagyo_),
+          std::pair(u"Label2", texts::Label2), std::pair(u"Label3", texts::Label3), std::pair(u"Label1", texts::Label1),
+          std::pair(u"Label4", texts::Label4), std::pair(u"URLSetting", texts::URLSetting)})
+        printFields({u"main-text", object, text});
+    printFields({u"count-headline", countdown::headline(u"{}")});
+    printFields({u"start-caption", texts::StartCaption});
+    printFields({u"close-caption", texts::btnClose});
+    printFields({u"ok-caption", texts::btnOK});
+    printFields({u"cancel-caption", texts::btnCancel});
+    printFields({u"play-caption", texts::btnPlay});
+    printFields({u"seconds-label", texts::lbl});
+    printFields({u"accessible-seconds-field", texts::accessibleSecondsName});
+    printFields({u"accessible-sound-list", texts::accessibleSoundListName});
+    printFields({u"accessible-play-button", texts::accessiblePlayName});
+    printFields({u"accessible-link-action", texts::accessibleLinkAction});
     return 0;
 }
