@@ -3,9 +3,9 @@
 #include "controls/SpinArrowButton.h"
 #include "platform/Beep.h"
 #include "platform/QtText.h"
+#include "rules/AccessibleTexts.h"
 #include "rules/IntegerText.h"
 #include "rules/SpinSteps.h"
-#include "rules/AccessibleTexts.h"
 
 #include <QKeyEvent>
 #include <QLocale>

@@ -9,9 +9,9 @@
 #include "platform/forms/FormBuilder.h"
 #include "platform/forms/FormMetrics.h"
 #include "platform/windowmanager/WindowTitle.h"
+#include "rules/AccessibleTexts.h"
 #include "rules/CountdownSteps.h"
 #include "rules/SoundList.h"
-#include "rules/AccessibleTexts.h"
 #include "rules/forms/Unit_Main_Form.h"
 #include "sound/SoundPlayer.h"
 
