@@ -187,9 +187,9 @@ installation_state() {
 
 wine "$setup" /S || fail "the silent installation failed ($?)"
 check_installation "$machine_folder" HKLM "$machine_shortcut"
-# The program's version record in Japanese, its strings in UTF-16; the installer's and the uninstaller's in
+# The program's version record in Japanese, code page 932; the installer's and the uninstaller's in
 # Japanese and English, under the code pages NSIS gives them.
-check_version_record "$machine_folder\\orvandel-timer.exe" "041104b0=$product"
+check_version_record "$machine_folder\\orvandel-timer.exe" "041103a4=$product"
 for exe in "$(winepath -w "$setup")" "$machine_folder\\uninstall.exe"; do
   check_version_record "$exe" "041103a4=$product" "040904e4=(none)"
 done
