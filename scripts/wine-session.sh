@@ -14,6 +14,10 @@
 #   ORVANDEL_WINE_SINK    the null sink; record what Wine plays from "$ORVANDEL_WINE_SINK.monitor"
 #   ORVANDEL_WINE_SOUNDS  the folder of the scheme's WAV files, one "<alias>.wav" per alias
 #   ORVANDEL_WINE_TONES   each alias with the pitch of its tone in Hz: "SystemStart=440 MailBeep=660 ..."
+#
+# With ORVANDEL_WINE_MONITORS set to monitors side by side, each WIDTHxHEIGHT ("1600x1080 1600x1080"), the
+# private display is as wide as all of them together and split into them (xrandr --setmonitor), the first the
+# primary, and Wine lists them.
 set -euo pipefail
 desktop=false
 if [ "${1:-}" = --desktop ]; then
@@ -141,14 +145,38 @@ wait_for() {
   done
 }
 
+# The screen's size: 1024x768, or all the monitors side by side.
+screen_size() {
+  local monitor width=0 height=0
+  [ -n "${ORVANDEL_WINE_MONITORS:-}" ] || { echo 1024x768; return; }
+  for monitor in $ORVANDEL_WINE_MONITORS; do
+    width=$((width + ${monitor%x*}))
+    height=$((${monitor#*x} > height ? ${monitor#*x} : height))
+  done
+  echo "${width}x$height"
+}
+
+# One monitor after the other from the left; the first takes the display's one output, so that the whole
+# screen is no monitor of its own.
+split_into_monitors() {
+  local monitor left=0 index=0 output=screen
+  for monitor in $ORVANDEL_WINE_MONITORS; do
+    xrandr --setmonitor "monitor$index" "${monitor%x*}/300x${monitor#*x}/200+$left+0" "$output" >/dev/null
+    left=$((left + ${monitor%x*}))
+    index=$((index + 1))
+    output=none
+  done
+}
+
 start_display() {
   # Xvfb writes the display number it took once it accepts clients.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$run/display" 2>"$run/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "$(screen_size)x24" -nolisten tcp -noreset 3>"$run/display" 2>"$run/xvfb.log" &
   servers+=($!)
   wait_for "Xvfb did not start" "$run/xvfb.log" grep -q '[0-9]' "$run/display"
   DISPLAY=":$(tr -d '\n' <"$run/display")"
   export DISPLAY
   wait_for "Xvfb does not answer" "$run/xvfb.log" xdpyinfo
+  [ -z "${ORVANDEL_WINE_MONITORS:-}" ] || split_into_monitors
 }
 
 start_sound_server() {
@@ -201,7 +229,12 @@ Windows Registry Editor Version 5.00
 "ＭＳ Ｐゴシック"="IPAPGothic"
 "ＭＳ ゴシック"="IPAGothic"
 EOF
-  $desktop || printf '\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\n"Managed"="N"\n"Decorated"="N"\n'
+  if ! $desktop; then
+    printf '\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\n"Managed"="N"\n"Decorated"="N"\n'
+    # Wine's XRandR code lists the display's outputs, of which Xvfb has one; through Xinerama it lists the
+    # monitors.
+    [ -z "${ORVANDEL_WINE_MONITORS:-}" ] || printf '"UseXRandR"="N"\n'
+  fi
   for tone in $TONES; do
     alias=${tone%=*}
     printf '\n[HKEY_CURRENT_USER\\AppEvents\\Schemes\\Apps\\.Default\\%s\\.Current]\n@="%s"\n' \
@@ -222,7 +255,16 @@ start_wine() {
   # Wine's own fonts are not put into a new prefix.
   cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
   registry_text | import_registry
+  # Wine reads the monitors once, as its desktop starts: a desktop that came up before the settings goes.
+  $desktop || [ -z "${ORVANDEL_WINE_MONITORS:-}" ] || restart_wine_server
   keep_desktop
+}
+
+restart_wine_server() {
+  stop_wine
+  wineserver -f -p 2>>"$run/wineserver.log" &
+  wineserver_pid=$!
+  servers+=("$wineserver_pid")
 }
 
 # Wine closes its desktop (explorer.exe /desktop) a few seconds after the last program has ended, and the next

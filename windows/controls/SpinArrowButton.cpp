@@ -31,6 +31,7 @@ SpinArrowButton::SpinArrowButton(Direction direction, HWND field, std::function<
     repeatTimer->onTimeout = [this] { hold.timeout(); };
     window = CreateWindowExW(0, ClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, field, nullptr,
                              GetModuleHandleW(nullptr), nullptr);
+    face = std::make_unique<SpinArrowFace>(window);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(windowProc));
 }
@@ -61,7 +62,10 @@ LRESULT SpinArrowButton::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
         pressed();
         return 0;
     case WM_MOUSEMOVE:
-        hold.pointerMoved(isOver(pointOf(lParam)));
+        pointerMoved(pointOf(lParam));
+        return 0;
+    case WM_MOUSELEAVE:
+        pointerLeft();
         return 0;
     case WM_LBUTTONUP:
         hold.release(isOver(pointOf(lParam)));
@@ -69,6 +73,10 @@ LRESULT SpinArrowButton::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
     case WM_CAPTURECHANGED:
         // Taken away by another window (a message box, a menu), or let go at the hold's end.
         hold.captureLost();
+        return 0;
+    case WM_THEMECHANGED:
+        face->themeChanged();
+        redraw();
         return 0;
     case WM_NCDESTROY:
         window = nullptr;
@@ -81,13 +89,45 @@ void SpinArrowButton::paint()
 {
     PAINTSTRUCT paintStruct;
     HDC dc = BeginPaint(window, &paintStruct);
-    RECT face;
-    GetClientRect(window, &face);
-    UINT state = direction == Direction::Up ? DFCS_SCROLLUP : DFCS_SCROLLDOWN;
-    if (hold.looksPushed())
-        state |= DFCS_PUSHED;
-    DrawFrameControl(dc, &face, DFC_SCROLL, state);
+    RECT area;
+    GetClientRect(window, &area);
+    face->draw(dc, area, direction, faceState());
     EndPaint(window, &paintStruct);
+}
+
+// Pushed only while held with the pointer over it; lit under the pointer when no hold is on.
+SpinArrowFace::State SpinArrowButton::faceState() const
+{
+    if (!IsWindowEnabled(GetParent(window)))
+        return SpinArrowFace::State::Disabled;
+    if (hold.looksPushed())
+        return SpinArrowFace::State::Pressed;
+    if (pointerOver && !hold.isHeld())
+        return SpinArrowFace::State::Hot;
+    return SpinArrowFace::State::Normal;
+}
+
+void SpinArrowButton::pointerMoved(POINT position)
+{
+    const bool over = isOver(position);
+    hold.pointerMoved(over);
+    if (over == pointerOver)
+        return;
+    pointerOver = over;
+    if (over) {
+        // The system says when the pointer leaves, which brings no move of its own.
+        TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, window, 0};
+        TrackMouseEvent(&leave);
+    }
+    redraw();
+}
+
+void SpinArrowButton::pointerLeft()
+{
+    if (!pointerOver)
+        return;
+    pointerOver = false;
+    redraw();
 }
 
 bool SpinArrowButton::isOver(POINT position) const

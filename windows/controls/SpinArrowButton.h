@@ -2,6 +2,7 @@
 
 #include "rules/SpinHold.h"
 #include "windows/platform/DueTimer.h"
+#include "windows/platform/SpinArrowFace.h"
 
 #include <windows.h>
 
@@ -10,10 +11,11 @@
 
 // One of the two small buttons inside the right end of the spin edit, a child window of the field, which
 // holds the mouse capture from the press to the release. The hold and its repeat follow the shared rule
-// (rules/SpinHold.h).
+// (rules/SpinHold.h). Its face is the system's: lit under the pointer, pushed while held there, grey while the
+// field is disabled.
 class SpinArrowButton : private spin::HeldButton {
 public:
-    enum class Direction { Up, Down };
+    using Direction = SpinArrowFace::Direction;
 
     // `pressed` runs when the left button goes down on it, `step` for each step.
     SpinArrowButton(Direction direction, HWND field, std::function<void()> pressed, std::function<void()> step);
@@ -22,12 +24,17 @@ public:
     SpinArrowButton &operator=(const SpinArrowButton &) = delete;
 
     HWND handle() const { return window; }
+    // The field was enabled or disabled.
+    void fieldEnabledChanged() { redraw(); }
 
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void paint();
+    SpinArrowFace::State faceState() const;
     bool isOver(POINT position) const;
+    void pointerMoved(POINT position);
+    void pointerLeft();
 
     int64_t now() const override { return repeatTimer->now(); }
     void timeoutAt(int64_t due) override { repeatTimer->fireAt(due); }
@@ -42,4 +49,7 @@ private:
     std::unique_ptr<DueTimer> repeatTimer;
     spin::Hold hold{*this};
     HWND window = nullptr;
+    std::unique_ptr<SpinArrowFace> face;
+    // Whether the pointer is over the button, followed until it leaves.
+    bool pointerOver = false;
 };

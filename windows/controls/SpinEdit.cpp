@@ -94,6 +94,10 @@ LRESULT TSpinEdit::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
         placeArrowButtons();
         break;
+    case WM_ENABLE:
+        up.fieldEnabledChanged();
+        down.fieldEnabledChanged();
+        break;
     case WM_SETFONT: {
         // A new font brings the margins of its own.
         const LRESULT result = DefSubclassProc(edit, message, wParam, lParam);

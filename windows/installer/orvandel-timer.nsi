@@ -54,6 +54,9 @@ BrandingText "${PRODUCT_NAME} ${VERSION}"
 !define MUI_LANGDLL_REGISTRY_KEY "${UNINSTALL_KEY}"
 !define MUI_LANGDLL_REGISTRY_VALUENAME "Installer Language"
 
+; An interactive uninstaller checks that it can go on once the kept language speaks (un.onInit).
+!define MUI_CUSTOMFUNCTION_UNGUIINIT un.CheckCanUninstall
+
 !define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_TEXT "$(StartNow)"
 !define MUI_FINISHPAGE_RUN_FUNCTION StartProgram
@@ -196,16 +199,36 @@ FunctionEnd
 ; An installation for the user alone is the one the user's entry names; any other is for all users and needs
 ; an administrator.
 Function un.onInit
-    ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
-    ${If} $0 == $INSTDIR
+    Call un.IsUsersOwn
+    ${If} $0 == 1
         SetShellVarContext current
     ${Else}
         SetShellVarContext all
     ${EndIf}
     !insertmacro MUI_UNGETLANGUAGE
+    ; The language chosen here takes effect only once this function has returned, so a box shown here would
+    ; speak the system's language: an interactive run checks just before its first page. A silent run shows
+    ; no box and checks at once.
+    ${If} ${Silent}
+        Call un.CheckCanUninstall
+    ${EndIf}
+FunctionEnd
+
+; $0 is 1 if this is the installation for the user alone, else 0.
+Function un.IsUsersOwn
+    ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $0 == $INSTDIR
+        StrCpy $0 1
+    ${Else}
+        StrCpy $0 0
+    ${EndIf}
+FunctionEnd
+
+Function un.CheckCanUninstall
+    Call un.IsUsersOwn
     UserInfo::GetAccountType
     Pop $1
-    ${If} $0 != $INSTDIR
+    ${If} $0 == 0
     ${AndIf} $1 != "Admin"
         !insertmacro Refuse "$(NeedsAdministrator)" ${EXIT_NEEDS_ADMINISTRATOR}
     ${EndIf}

@@ -7,10 +7,13 @@
 #include <windows.h>
 
 #include <imm.h>
+#include <uxtheme.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 // A top-level window with the field as in the settings dialog and a push button to take the focus away.
@@ -288,4 +291,70 @@ TEST_CASE("arrowButtonsInsideTheRightEnd")
     CHECK_EQ(upper.bottom - upper.top, (inside.bottom + 1) / 2);
     const LRESULT margins = SendMessageW(host.edit(), EM_GETMARGINS, 0, 0);
     CHECK(HIWORD(margins) > upper.right - upper.left);
+}
+
+namespace {
+// Pixels of a `width` x `height` 32-bit picture that `paint` draws into.
+std::vector<DWORD> picture(int width, int height, const std::function<void(HDC)> &paint)
+{
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB};
+    void *bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    paint(dc);
+    GdiFlush();
+    std::vector<DWORD> pixels(static_cast<const DWORD *>(bits), static_cast<const DWORD *>(bits) + width * height);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    for (DWORD &pixel : pixels)
+        pixel &= 0xFFFFFF;
+    return pixels;
+}
+
+// What the button shows, painted anew and read back from its window.
+std::vector<DWORD> faceShown(HWND button)
+{
+    RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT area;
+    GetClientRect(button, &area);
+    HDC shown = GetDC(button);
+    std::vector<DWORD> pixels = picture(
+        area.right, area.bottom, [&](HDC dc) { BitBlt(dc, 0, 0, area.right, area.bottom, shown, 0, 0, SRCCOPY); });
+    ReleaseDC(button, shown);
+    return pixels;
+}
+
+std::vector<DWORD> classicFace(HWND button, UINT state)
+{
+    RECT area;
+    GetClientRect(button, &area);
+    return picture(area.right, area.bottom, [&](HDC dc) { DrawFrameControl(dc, &area, DFC_SCROLL, state); });
+}
+} // namespace
+
+// Where no theme is active for them, the arrow buttons are the classic 3-D scroll arrows: raised at rest and
+// under the pointer, pushed while held, grey in a disabled field. (The themed faces are photographed from
+// outside, in outside_spin_arrows.)
+TEST_CASE("classicFacesWithoutATheme")
+{
+    Host host;
+    const HWND up = host.field->upButton(), down = host.field->downButton();
+    // A theme list that names no class turns the theme off for a window, as for a system without visual styles.
+    for (HWND button : {up, down})
+        SetWindowTheme(button, L" ", L" ");
+    CHECK(faceShown(up) == classicFace(up, DFCS_SCROLLUP));
+    CHECK(faceShown(down) == classicFace(down, DFCS_SCROLLDOWN));
+    moveTo(up, centreOf(up));
+    CHECK(faceShown(up) == classicFace(up, DFCS_SCROLLUP));
+    press(down, centreOf(down));
+    CHECK(faceShown(down) == classicFace(down, DFCS_SCROLLDOWN | DFCS_PUSHED));
+    CHECK(faceShown(up) == classicFace(up, DFCS_SCROLLUP));
+    release(down, centreOf(down));
+    CHECK(faceShown(down) == classicFace(down, DFCS_SCROLLDOWN));
+    EnableWindow(host.edit(), FALSE);
+    CHECK(faceShown(up) == classicFace(up, DFCS_SCROLLUP | DFCS_INACTIVE));
+    CHECK(faceShown(down) == classicFace(down, DFCS_SCROLLDOWN | DFCS_INACTIVE));
 }

@@ -59,6 +59,23 @@ int printShortcut(const wchar_t *path)
     return 0;
 }
 
+std::wstring dottedVersion(DWORD high, DWORD low)
+{
+    return std::to_wstring(HIWORD(high)) + L"." + std::to_wstring(LOWORD(high)) + L"." + std::to_wstring(HIWORD(low)) +
+           L"." + std::to_wstring(LOWORD(low));
+}
+
+// A string of the version record's block for one language and code page, or "(none)".
+std::wstring blockString(const std::string &record, const wchar_t *block, const wchar_t *name)
+{
+    wchar_t *text = nullptr;
+    UINT length = 0;
+    const std::wstring query = L"\\StringFileInfo\\" + std::wstring(block) + L"\\" + name;
+    if (!VerQueryValueW(record.data(), query.c_str(), reinterpret_cast<void **>(&text), &length) || !text)
+        return L"(none)";
+    return text;
+}
+
 int printVersion(const wchar_t *path)
 {
     DWORD ignored = 0;
@@ -69,11 +86,9 @@ int printVersion(const wchar_t *path)
     if (size == 0 || !GetFileVersionInfoW(path, 0, size, record.data()) ||
         !VerQueryValueW(record.data(), L"\\", reinterpret_cast<void **>(&fixed), &fixedSize))
         return fail("the program has no version record");
-    printLine(L"version", std::to_wstring(HIWORD(fixed->dwFileVersionMS)) + L"." +
-                              std::to_wstring(LOWORD(fixed->dwFileVersionMS)) + L"." +
-                              std::to_wstring(HIWORD(fixed->dwFileVersionLS)) + L"." +
-                              std::to_wstring(LOWORD(fixed->dwFileVersionLS)));
-    // Each language with its code page, and the description that language's block gives.
+    printLine(L"version", dottedVersion(fixed->dwFileVersionMS, fixed->dwFileVersionLS));
+    printLine(L"product-version", dottedVersion(fixed->dwProductVersionMS, fixed->dwProductVersionLS));
+    // Each language with its code page, and the description and product name that language's block gives.
     struct Translation {
         WORD language;
         WORD codePage;
@@ -86,12 +101,8 @@ int printVersion(const wchar_t *path)
     for (UINT i = 0; i < translationsSize / sizeof(Translation); ++i) {
         wchar_t block[64];
         swprintf(block, std::size(block), L"%04x%04x", translations[i].language, translations[i].codePage);
-        wchar_t *description = nullptr;
-        UINT length = 0;
-        const std::wstring query = L"\\StringFileInfo\\" + std::wstring(block) + L"\\FileDescription";
-        if (!VerQueryValueW(record.data(), query.c_str(), reinterpret_cast<void **>(&description), &length))
-            description = nullptr;
-        printLine(std::wstring(L"description.") + block, description ? description : L"(none)");
+        printLine(std::wstring(L"description.") + block, blockString(record, block, L"FileDescription"));
+        printLine(std::wstring(L"product.") + block, blockString(record, block, L"ProductName"));
     }
     return 0;
 }

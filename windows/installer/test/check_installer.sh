@@ -9,11 +9,13 @@
 #   an interactive upgrade of that one keeps it for the user, removes what an earlier version installed and
 #   this one does not, and its finish page starts the program;
 # - the per-user installation neither in Program Files nor in HKLM, and its silent uninstallation; the
-#   user's own sounds stay throughout.
+#   user's own sounds stay throughout;
+# - a new installation in English, whose uninstaller's box about the running program speaks English on this
+#   system in Japanese.
 # Runs inside a Wine session: DISPLAY, WINEPREFIX and a running wineserver come from the caller
 # (scripts/wine-session.sh).
 set -euo pipefail
-setup=$1 zip=$2 facts=$3 version=$4 product=$5 caption=$6 publisher=$7 running_text=$8
+setup=$1 zip=$2 facts=$3 version=$4 product=$5 caption=$6 publisher=$7 running_japanese=$8 running_english=$9
 : "${WINEPREFIX:?runs inside a Wine session}" "${DISPLAY:?runs inside a Wine session}"
 scratch=$(mktemp -d)
 program=
@@ -123,10 +125,11 @@ check_version_record() {
   done
 }
 
-# The installation in FOLDER, for the scope ROOT (HKLM or HKCU), with its Start-menu SHORTCUT: the program
-# folder as the zip has it, the shortcut, and the entry; no other installation anywhere.
+# The installation in FOLDER, for the scope ROOT (HKLM or HKCU), with its Start-menu SHORTCUT, in LANGUAGE
+# (1041 or 1033): the program folder as the zip has it, the shortcut, and the entry; no other installation
+# anywhere.
 check_installation() {
-  local folder=$1 root=$2 shortcut=$3 folder_unix installed link size estimated
+  local folder=$1 root=$2 shortcut=$3 language=$4 folder_unix installed link size estimated
   folder_unix=$(unix_path "$folder")
   installed=$(cd "$folder_unix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
   [ "$installed" = "$(LC_ALL=C sort <<<"$expected_folder"$'\n'uninstall.exe)" ] ||
@@ -155,7 +158,7 @@ DisplayIcon|$folder\\orvandel-timer.exe,0
 InstallLocation|$folder
 UninstallString|"$folder\\uninstall.exe"
 QuietUninstallString|"$folder\\uninstall.exe" /S
-Installer Language|1041
+Installer Language|$language
 EOF
   estimated=$(($(value EstimatedSize "$found")))
   # Counted in whole kilobytes, file by file.
@@ -186,10 +189,10 @@ installation_state() {
 }
 
 wine "$setup" /S || fail "the silent installation failed ($?)"
-check_installation "$machine_folder" HKLM "$machine_shortcut"
-# The program's version record in Japanese, its strings in UTF-16; the installer's and the uninstaller's in
+check_installation "$machine_folder" HKLM "$machine_shortcut" 1041
+# The program's version record in Japanese, code page 932; the installer's and the uninstaller's in
 # Japanese and English, under the code pages NSIS gives them.
-check_version_record "$machine_folder\\orvandel-timer.exe" "041104b0=$product"
+check_version_record "$machine_folder\\orvandel-timer.exe" "041103a4=$product"
 for exe in "$(winepath -w "$setup")" "$machine_folder\\uninstall.exe"; do
   check_version_record "$exe" "041103a4=$product" "040904e4=(none)"
 done
@@ -221,20 +224,27 @@ stop_program() {
   program=
 }
 
-# Started as the shortcut starts it.
-cd "$(unix_path "$machine_folder")"
-wine "$machine_folder\\orvandel-timer.exe" &
-program=$!
-check_started
-cd "$scratch"
+# The program of FOLDER, started as the shortcut starts it.
+start_installed() {
+  cd "$(unix_path "$1")"
+  wine "$1\\orvandel-timer.exe" &
+  program=$!
+  check_started
+  cd "$scratch"
+}
+start_installed "$machine_folder"
 
 # While it runs, neither an upgrade nor an uninstallation changes anything. The uninstaller runs in place
 # (_?=, last and unquoted), as a script that waits for it runs it, so that its exit code is its own.
-uninstall_in_place() { wine "$facts" run "\"$machine_folder\\uninstall.exe\" $* _?=$machine_folder"; }
+uninstall_in_place() {
+  local folder=$1
+  shift
+  wine "$facts" run "\"$folder\\uninstall.exe\" $* _?=$folder"
+}
 before=$(installation_state)
 [ "$(status_of wine "$setup" /S)" = 3 ] || fail "a silent upgrade over the running program does not exit with 3"
 [ "$(installation_state)" = "$before" ] || fail "a silent upgrade over the running program changed it"
-[ "$(status_of uninstall_in_place /S)" = 3 ] ||
+[ "$(status_of uninstall_in_place "$machine_folder" /S)" = 3 ] ||
   fail "a silent uninstallation of the running program does not exit with 3"
 [ "$(installation_state)" = "$before" ] || fail "a silent uninstallation of the running program changed it"
 
@@ -242,14 +252,17 @@ before=$(installation_state)
 # installer (exit code 1). The installer's pages are passed with their Next button (1), found through the
 # branding line at their foot.
 answered=$scratch/answered
-cancel_box() { wine "$facts" press "$running_text" 2 >"$answered" 2>/dev/null; }
-next_page_or_cancel() { cancel_box || { wine "$facts" press "$product $version" 1 >/dev/null 2>&1 && false; }; }
+cancel_box() { wine "$facts" press "$1" 2 >"$answered" 2>/dev/null; }
+cancel_japanese_box() { cancel_box "$running_japanese"; }
+cancel_english_box() { cancel_box "$running_english"; }
+next_page_or_cancel() { cancel_japanese_box || { wine "$facts" press "$product $version" 1 >/dev/null 2>&1 && false; }; }
 interactive_run() {
   local what=$1 pid status=0
   shift
-  "$@" &
+  # Away from the test's output: a box left open where the test fails would otherwise hold it open.
+  "$@" >/dev/null 2>&1 &
   pid=$!
-  wait_for 60 "$what" || { kill "$pid"; fail "no box asks to close the program: $*"; }
+  wait_for 60 "$what" || { kill "$pid"; fail "no box asks to close the program ($what): $*"; }
   if ! lines <"$answered" | grep -qx 'button=4' || ! lines <"$answered" | grep -qx 'button=2'; then
     fail "the box lacks Retry or Cancel"
   fi
@@ -260,15 +273,15 @@ interactive_run() {
 interactive_run next_page_or_cancel wine "$setup"
 # The uninstaller's first window is the box, in the language the silent installation kept: no language
 # dialog comes first.
-interactive_run cancel_box uninstall_in_place
+interactive_run cancel_japanese_box uninstall_in_place "$machine_folder"
 
 stop_program
 
 # An upgrade into another folder, then one for the current user alone: the earlier installation goes.
 wine "$setup" /S "/D=$other_folder" || fail "the upgrade into $other_folder failed ($?)"
-check_installation "$other_folder" HKLM "$machine_shortcut"
+check_installation "$other_folder" HKLM "$machine_shortcut" 1041
 wine "$setup" /S /CurrentUser || fail "the per-user installation failed ($?)"
-check_installation "$user_folder" HKCU "$user_shortcut"
+check_installation "$user_folder" HKCU "$user_shortcut" 1041
 
 # An interactive upgrade stays with the user's own installation, and its last page, left with Finish and its
 # box checked, starts the program through Explorer, in its folder. Every page is passed with its button 1.
@@ -296,13 +309,29 @@ started_program() {
 wait_for 60 started_program || fail "the finish page did not start the program"
 check_started
 stop_program
-check_installation "$user_folder" HKCU "$user_shortcut"
+check_installation "$user_folder" HKCU "$user_shortcut" 1041
 
-# The uninstaller hands over to a copy of itself and returns at once: wait for its work to be done.
-wine "$user_folder\\uninstall.exe" /S || fail "the silent uninstallation failed ($?)"
-removed() { [ ! -e "$(unix_path "$user_folder")" ] && [ ! -e "$(unix_path "$user_shortcut")" ] && ! has_entry HKCU; }
-wait_for 60 removed || fail "left after the uninstallation: $(installation_state)"
-[ -z "$(installation_state)" ] || fail "left after the uninstallation: $(installation_state)"
+# The uninstaller of FOLDER, its SHORTCUT and its entry under ROOT hands over to a copy of itself and returns
+# at once: wait for its work to be done.
+uninstall_silently() {
+  local folder=$1 shortcut=$2 root=$3
+  wine "$folder\\uninstall.exe" /S || fail "the silent uninstallation failed ($?)"
+  removed() { [ ! -e "$(unix_path "$folder")" ] && [ ! -e "$(unix_path "$shortcut")" ] && ! has_entry "$root"; }
+  wait_for 60 removed || fail "left after the uninstallation: $(installation_state)"
+  [ -z "$(installation_state)" ] || fail "left after the uninstallation: $(installation_state)"
+}
+uninstall_silently "$user_folder" "$user_shortcut" HKCU
 cmp -s "$own_sound" "$scratch/orvandel-timer/cls.bmp" || fail "the user's own sound has gone"
-echo "installed, started, kept while running, moved, installed per user and started from the last page, uninstalled:"
+
+# A new installation on a system in English is in English, and so is its uninstaller, also in its first box
+# on this system in Japanese. (An upgrade keeps the language of the installation it replaces.)
+env LC_ALL=C.UTF-8 LANG=C.UTF-8 LC_CTYPE=C.UTF-8 wine "$setup" /S || fail "the installation in English failed ($?)"
+check_installation "$machine_folder" HKLM "$machine_shortcut" 1033
+start_installed "$machine_folder"
+before=$(installation_state)
+interactive_run cancel_english_box uninstall_in_place "$machine_folder"
+stop_program
+uninstall_silently "$machine_folder" "$machine_shortcut" HKLM
+echo "installed, started, kept while running, moved, installed per user and started from the last page, uninstalled,"
+echo "installed and kept while running in English:"
 echo "all as expected"
