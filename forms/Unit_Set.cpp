@@ -3,6 +3,7 @@
 #include "forms/Unit_Main.h"
 #include "platform/AccessLetters.h"
 #include "platform/ErrorBox.h"
+#include "platform/FileNames.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtText.h"
 #include "platform/forms/FormBuilder.h"
@@ -76,7 +77,7 @@ void TfrmSet::FormCreate()
         QStringList entries;
         entries.reserve(qsizetype(wavSounds.size()));
         for (const sounds::WavSound &sound : std::as_const(wavSounds))
-            entries.append(toQString(sounds::entryText(sound)));
+            entries.append(shownFileName(toQString(sounds::entryText(sound))));
         // One insertion for the whole folder, not one model change per file.
         cmbSound->addItems(entries);
     });

@@ -13,7 +13,8 @@ public:
     void setDirectory(const QString &folder);
     // Lists a folder without making it the current directory; a missing folder lists nothing.
     void readDirectory(const QString &folder);
-    // Sorted ascending by the user's collation, letter case ignored; names as the file system spells them.
+    // Sorted ascending by the user's collation, letter case ignored; names as the file system spells them,
+    // by fileNameFromBytes.
     const QStringList &items() const { return names; }
 
 private:

@@ -24,6 +24,13 @@ constexpr uint32_t AlphaInsideSize = 56;
 constexpr uint32_t KnownInfoSizes[] = {InfoHeaderSize, MasksInsideSize, AlphaInsideSize, 64, 108, 124};
 constexpr size_t MaskBytes = 3 * 4;
 constexpr uint32_t Opaque = 0xFF000000;
+// Run-length data is decoded from the bottom row up, so the rows the box shows come last and the whole of it
+// is read before them: its length, not the size the header claims, is what loading waits for. An encoder
+// writes at most about two bytes a pixel (a run of one for each), so 16 MiB hold any picture of 8 million
+// pixels, thousands of times what the 32 x 32 box shows, and take a few tens of milliseconds to read; no
+// picture made for this box comes near it. Longer data is refused unread, also when it only repeats an
+// empty row (two bytes a row), which would hold the start for seconds.
+constexpr uint64_t MaxRunLengthBytes = uint64_t(16) << 20;
 
 enum Compression : uint32_t { Rgb = 0, Rle8 = 1, Rle4 = 2, BitFields = 3 };
 
@@ -244,7 +251,7 @@ private:
         if (layout.pixelOffset < paletteEnd || layout.pixelOffset >= file.size())
             return false;
         if (runLength())
-            return true;
+            return file.size() - layout.pixelOffset <= MaxRunLengthBytes;
         // Every row of an uncompressed picture must be in the file, four-byte aligned.
         const uint64_t stride = (uint64_t(layout.width) * layout.bitCount + 31) / 32 * 4;
         return uint64_t(layout.height) <= (file.size() - layout.pixelOffset) / stride;

@@ -44,7 +44,8 @@ struct BmpPicture {
 
 // Reads the shown corner of a Windows bitmap file: core, info, V4 and V5 headers; 1, 4, 8, 16, 24 and 32 bits
 // per pixel; uncompressed, bit fields, RLE8 and RLE4; bottom-up and top-down. Any size is accepted and the
-// memory taken is the box's alone. Nothing when the file is no such bitmap or is damaged: a header, palette
-// or pixel that lies outside the file, a run that leaves its row or the picture, or run-length data that
-// stops before the picture ends.
+// memory taken is the box's alone; run-length data, which is read through to reach the box's rows, may be
+// 16 MiB long at most. Nothing when the file is no such bitmap or is damaged: a header, palette or pixel that
+// lies outside the file, a run that leaves its row or the picture, run-length data that stops before the
+// picture ends, or more of it than that.
 std::optional<BmpPicture> readBmpPicture(const ByteSource &file);

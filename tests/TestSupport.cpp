@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -199,6 +200,23 @@ std::shared_ptr<int> recordBeeps()
     auto count = std::make_shared<int>(0);
     setBeepHandler([count] { ++*count; });
     return count;
+}
+
+RawNamedFiles::~RawNamedFiles()
+{
+    for (const QByteArray &path : std::as_const(created))
+        ::unlink(path.constData());
+}
+
+QByteArray RawNamedFiles::create(const QString &folder, const QByteArray &name, const QByteArray &content)
+{
+    const QByteArray path = QFile::encodeName(QDir::cleanPath(folder)) + '/' + name;
+    const int descriptor = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (descriptor < 0)
+        return {};
+    created.append(path);
+    const bool written = ::write(descriptor, content.constData(), size_t(content.size())) == content.size();
+    return ::close(descriptor) == 0 && written ? path : QByteArray();
 }
 
 QByteArray bundledBitmap()

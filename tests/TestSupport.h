@@ -111,6 +111,22 @@ bool saveRendering(QWidget *window, const QString &name);
 // Counts the beeps from now on instead of sounding them.
 std::shared_ptr<int> recordBeeps();
 
+// Files made by the bytes of their names, so that names which are no UTF-8 can be made too, in a folder that
+// is there already; removed with the object. A file of an interrupted run is taken over.
+class RawNamedFiles {
+public:
+    RawNamedFiles() = default;
+    ~RawNamedFiles();
+    RawNamedFiles(const RawNamedFiles &) = delete;
+    RawNamedFiles &operator=(const RawNamedFiles &) = delete;
+
+    // The file's path, empty when it could not be made.
+    QByteArray create(const QString &folder, const QByteArray &name, const QByteArray &content = {});
+
+private:
+    QList<QByteArray> created;
+};
+
 // Picture files: the bundled bitmap, a bitmap header that claims 60000 x 60000 pixels with almost no pixel
 // data behind it, a valid run-length encoded bitmap of a square that size, about 1 KB whatever the
 // size, a plain bitmap of that size, and a small PNG.

@@ -1,8 +1,11 @@
 #include "TestSupport.h"
 #include "platform/FileList.h"
+#include "platform/FileNames.h"
+#include "sound/RegularFile.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <unistd.h>
 
 namespace {
 void touch(const QString &path)
@@ -46,6 +49,44 @@ private slots:
         FileList list(QStringLiteral("*.wav;*.ogg"));
         list.setDirectory(folder->path());
         QCOMPARE(list.items(), (QStringList{"one.wav", "three.ogg", "two.WAV"}));
+    }
+
+    void namesThatAreNoUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("UTF-8") << QByteArray("日本語.wav") << QStringLiteral("日本語.wav");
+        QTest::newRow("Latin-1") << QByteArray("caf\xe9.wav") << QStringLiteral("caf\uFFFD.wav");
+        QTest::newRow("Latin-1, upper case extension")
+            << QByteArray("\xc9T\xc9.WAV") << QStringLiteral("\uFFFDT\uFFFD.WAV");
+        QTest::newRow("sequence cut short") << QByteArray("\xe6\x97.wav") << QStringLiteral("\uFFFD\uFFFD.wav");
+        QTest::newRow("stray continuation bytes") << QByteArray("\x80\xbf.wav") << QStringLiteral("\uFFFD\uFFFD.wav");
+        QTest::newRow("overlong slash") << QByteArray("\xc0\xaf.wav") << QStringLiteral("\uFFFD\uFFFD.wav");
+        QTest::newRow("encoded surrogate")
+            << QByteArray("\xed\xb2\x80.wav") << QStringLiteral("\uFFFD\uFFFD\uFFFD.wav");
+        QTest::newRow("past U+10FFFF") << QByteArray("\xf4\x90\x80\x80.wav")
+                                       << QStringLiteral("\uFFFD\uFFFD\uFFFD\uFFFD.wav");
+        QTest::newRow("four bytes, then Latin-1")
+            << QByteArray("\xf0\x9f\x92\x80\xe9.wav") << QStringLiteral("\U0001F480\uFFFD.wav");
+    }
+
+    // A name that is no UTF-8 is listed, shows a replacement character for each byte that is none, and opens
+    // the file it came from.
+    void namesThatAreNoUtf8()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, shown);
+        RawNamedFiles files;
+        QVERIFY(!files.create(folder->path(), name).isEmpty());
+        FileList list(QStringLiteral("*.wav"));
+        list.setDirectory(folder->path());
+        QCOMPARE(list.items().size(), 1);
+        const QString listed = list.items()[0];
+        QCOMPARE(shownFileName(listed), shown);
+        QCOMPARE(fileNameBytes(listed), name);
+        const int descriptor = openRegularFile(listed);
+        QVERIFY(descriptor >= 0);
+        ::close(descriptor);
     }
 
     void emptyFolderAndCurrentDirectory()

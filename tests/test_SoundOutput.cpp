@@ -19,7 +19,7 @@
 
 namespace {
 // A mono 16-bit WAV of a steady tone.
-void writeTone(const QString &path, double hertz, double seconds)
+QByteArray tone(double hertz, double seconds)
 {
     constexpr int rate = 22050;
     const int count = int(rate * seconds);
@@ -36,9 +36,14 @@ void writeTone(const QString &path, double hertz, double seconds)
     put32(16), put16(1), put16(1), put32(rate), put32(rate * 2), put16(2), put16(16);
     header.append("data");
     put32(data.size());
+    return header + data;
+}
+
+void writeTone(const QString &path, double hertz, double seconds)
+{
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(header + data);
+    file.write(tone(hertz, seconds));
 }
 
 // The recording's pitch over [from, to) is `hertz`, within what a recorder on a loaded machine keeps to.
@@ -201,10 +206,23 @@ private slots:
                  qPrintable(QStringLiteral("sound at %1 s, notice at %2 s").arg(*heard).arg(noticeOpened)));
     }
 
-    // A WAV from the program's folder, picked in the dialog and previewed.
+    void previewPlaysWavFromProgramFolder_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("UTF-8") << QByteArray("tone.wav") << QStringLiteral("*tone.wav");
+        QTest::newRow("Latin-1") << QByteArray("caf\xe9.wav") << QStringLiteral("*caf\uFFFD.wav");
+        QTest::newRow("cut sequence") << QByteArray("\xe9\x9f.wav") << QStringLiteral("*\uFFFD\uFFFD.wav");
+    }
+
+    // A WAV from the program's folder, picked in the dialog and previewed; a name that is no UTF-8 shows
+    // replacement characters and plays all the same.
     void previewPlaysWavFromProgramFolder()
     {
-        writeTone(programFolder() + QStringLiteral("tone.wav"), 440, 1.0);
+        QFETCH(QByteArray, name);
+        QFETCH(QString, entry);
+        RawNamedFiles files;
+        QVERIFY(!files.create(programFolder(), name, tone(440, 1.0)).isEmpty());
         createForms();
         QVERIFY(capture->start());
         double played = -1;
@@ -213,7 +231,7 @@ private slots:
                         [&](QWidget *) {
                             frmSet->cmbSound->setFocus();
                             QTest::keyClick(frmSet->cmbSound, Qt::Key_End);
-                            QCOMPARE(frmSet->cmbSound->currentText(), QStringLiteral("*tone.wav"));
+                            QCOMPARE(frmSet->cmbSound->currentText(), entry);
                             played = capture->now();
                             QTest::mouseClick(frmSet->btnPlay, Qt::LeftButton);
                             heard = capture->waitForSound(0);

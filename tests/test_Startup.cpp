@@ -11,9 +11,90 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtEndian>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <fcntl.h>
+#include <mutex>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
+// A start is held when it has not shown its window or error box by then; it takes a small part of that.
+constexpr auto StartDeadline = std::chrono::milliseconds(2000);
+
+// Runs starts on the test's thread while a thread of its own does `meanwhile` over and over (or waits). A
+// start still running at the deadline is held: the thread notes it, stops, and runs `release`, which frees a
+// start held where it can be freed, so that the test ends and says so.
+class StartWatch {
+public:
+    StartWatch(std::function<void()> meanwhile, std::function<void()> release)
+        : meanwhile(std::move(meanwhile)), release(std::move(release)), watcher([this] { watch(); })
+    {
+    }
+    ~StartWatch()
+    {
+        {
+            const std::lock_guard lock(mutex);
+            ending = true;
+        }
+        changed.notify_all();
+        watcher.join();
+    }
+
+    // Runs `start`; false when it was held.
+    bool run(const std::function<void()> &start)
+    {
+        {
+            const std::lock_guard lock(mutex);
+            running = true;
+            held = false;
+            deadline = std::chrono::steady_clock::now() + StartDeadline;
+        }
+        changed.notify_all();
+        start();
+        const std::lock_guard lock(mutex);
+        running = false;
+        changed.notify_all();
+        return !held;
+    }
+
+private:
+    void watch()
+    {
+        std::unique_lock lock(mutex);
+        while (!ending) {
+            if (!running || held) {
+                changed.wait(lock);
+            } else if (std::chrono::steady_clock::now() >= deadline) {
+                held = true;
+                lock.unlock();
+                release();
+                lock.lock();
+            } else if (meanwhile) {
+                lock.unlock();
+                meanwhile();
+                lock.lock();
+            } else {
+                changed.wait_until(lock, deadline);
+            }
+        }
+    }
+
+    std::function<void()> meanwhile;
+    std::function<void()> release;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool running = false;
+    bool held = false;
+    bool ending = false;
+    std::chrono::steady_clock::time_point deadline;
+    std::thread watcher;
+};
+
 struct BoxAtStartUp {
     SeenBox box;
     bool mainWindowVisible = true;
@@ -133,6 +214,64 @@ private slots:
         const QImage placeholder = frmMain->imgIco->pixmap().toImage();
         QCOMPARE(placeholder.size(), QSize(32, 32));
         QVERIFY(isAllWhite(placeholder));
+    }
+
+    // A pipe swapped in for the picture while the start looks at it, by a loop that swaps the two names:
+    // every start shows the picture, or the error box of a file that cannot be opened, and is never held in
+    // opening the pipe. The starts go on until each outcome has come a few times.
+    void pipeSwappedInDuringStart()
+    {
+        const QByteArray picture = QFile::encodeName(startFolder->filePath(QStringLiteral("cls.bmp")));
+        const QByteArray pipe = QFile::encodeName(startFolder->filePath(QStringLiteral("pipe")));
+        QVERIFY(QFile::copy(QStringLiteral(BUNDLED_CLS_BMP), QFile::decodeName(picture)));
+        QCOMPARE(mkfifo(pipe.constData(), 0600), 0);
+        std::atomic<bool> swapping = true;
+        const auto swap = [&] {
+            swapping = renameat2(AT_FDCWD, picture.constData(), AT_FDCWD, pipe.constData(), RENAME_EXCHANGE) == 0;
+        };
+        // Opening the pipe for writing lets a start go on that waits to open it for reading.
+        const auto release = [&] {
+            for (const QByteArray &path : {picture, pipe})
+                if (const int writer = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); writer >= 0)
+                    ::close(writer);
+        };
+        const QString cannotOpen = toQString(fileNotOpenedMessage(u"cls.bmp")) + u'.';
+        StartWatch watch(swap, release);
+        int shown = 0, refused = 0;
+        for (int start = 0; start < 1000 && (shown < 5 || refused < 5); ++start) {
+            QDir::setCurrent(startFolder->path());
+            QList<BoxAtStartUp> seen;
+            QVERIFY2(watch.run([&] { seen = startUpAnsweringBoxes(); }),
+                     qPrintable(QStringLiteral("start %1 held").arg(start)));
+            QVERIFY(swapping);
+            if (seen.isEmpty()) {
+                QVERIFY(!isAllWhite(frmMain->imgIco->pixmap().toImage()));
+                ++shown;
+            } else {
+                QCOMPARE(seen.size(), 1);
+                QCOMPARE(seen[0].box.text, cannotOpen);
+                ++refused;
+            }
+            destroyForms();
+        }
+        QVERIFY(shown >= 5 && refused >= 5);
+    }
+
+    // A run-length picture of 2^31 - 1 rows that would be valid, 4 GB of ends of rows (a sparse file of a few
+    // KB), is refused by the error box before the deadline, the start unread.
+    void runLengthPictureThatWouldHoldTheStart()
+    {
+        QByteArray header = runLengthBitmap(1);
+        const quint32 pixelOffset = qFromLittleEndian<quint32>(header.constData() + 10);
+        header.truncate(pixelOffset);
+        qToLittleEndian<qint32>(0x7FFFFFFF, header.data() + 22);
+        writeStartFolderPicture(header);
+        QVERIFY(QFile::resize(QStringLiteral("cls.bmp"), pixelOffset + 2 * qint64(0x7FFFFFFF)));
+        StartWatch watch(nullptr, [] {});
+        QList<BoxAtStartUp> seen;
+        QVERIFY2(watch.run([&] { seen = startUpAnsweringBoxes(); }), "the start was held");
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen[0].box.text, toQString(texts::DamagedBitmap) + u'.');
     }
 
     // Closing the countdown window ends the message loop, also in the middle of a count.

@@ -4,6 +4,7 @@
 #include "controls/PlayButton.h"
 #include "forms/Unit_Main.h"
 #include "forms/Unit_Set.h"
+#include "platform/FileNames.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtText.h"
 #include "platform/WavSounds.h"
@@ -268,6 +269,41 @@ private slots:
         });
         const QString folder = fromUserFolder ? userSoundFolder() : programFolder();
         QCOMPARE(sounds->calls, QStringList{"file:" + QDir(folder).filePath(entry.mid(1))});
+    }
+
+    void namesThatAreNoUtf8_data()
+    {
+        QTest::addColumn<bool>("inUserFolder");
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("Latin-1, program folder")
+            << false << QByteArray("caf\xe9.wav") << QStringLiteral("*caf\uFFFD.wav");
+        QTest::newRow("Latin-1, user folder") << true << QByteArray("caf\xe9.wav") << QStringLiteral("*caf\uFFFD.wav");
+        QTest::newRow("cut sequence, user folder")
+            << true << QByteArray("\xe9\x9f.wav") << QStringLiteral("*\uFFFD\uFFFD.wav");
+    }
+
+    // A name that is no UTF-8, in either folder, is listed with replacement characters and plays its file by
+    // the bytes of its name.
+    void namesThatAreNoUtf8()
+    {
+        QFETCH(bool, inUserFolder);
+        QFETCH(QByteArray, name);
+        QFETCH(QString, entry);
+        const QString folder = inUserFolder ? userSoundFolder() : programFolder();
+        QVERIFY(QDir().mkpath(folder));
+        RawNamedFiles raw;
+        const QByteArray path = raw.create(folder, name);
+        QVERIFY(!path.isEmpty());
+        createForms();
+        QCOMPARE(entries().mid(FirstWav), QStringList{entry});
+        runDialog([&] {
+            pickSound(FirstWav);
+            QTest::mouseClick(frmSet->btnPlay, Qt::LeftButton);
+            QTest::mouseClick(frmSet->btnCancel, Qt::LeftButton);
+        });
+        QCOMPARE(sounds->chains.size(), 1);
+        QCOMPARE(fileNameBytes(sounds->chains[0].first().name), path);
     }
 
     void selectionStoresSound_data()

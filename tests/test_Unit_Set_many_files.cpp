@@ -2,46 +2,38 @@
 #include "app/Startup.h"
 #include "forms/Unit_Main.h"
 #include "forms/Unit_Set.h"
+#include "platform/FileNames.h"
 #include "platform/ProgramFolder.h"
 
 #include <QTemporaryDir>
-#include <fcntl.h>
-#include <unistd.h>
+#include <algorithm>
 
 namespace {
 constexpr int NumberedFiles = 10000;
 constexpr int FixedEntryCount = 14;
 
-// Empty files beside the test program, named by raw bytes so that names which are not valid UTF-8 can be
-// made and removed again; leftovers of an interrupted run are taken over and removed too.
-class RawNamedFiles {
-public:
-    ~RawNamedFiles()
-    {
-        for (const QByteArray &path : created)
-            ::unlink(path.constData());
-    }
-    bool create(const QByteArray &name)
-    {
-        const QByteArray path = QFile::encodeName(programFolder()) + name;
-        const int descriptor = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (descriptor < 0)
-            return false;
-        ::close(descriptor);
-        created.append(path);
-        return true;
-    }
-
-private:
-    QList<QByteArray> created;
-};
-
 QByteArray numberedName(int number) { return "sound " + QByteArray::number(number).rightJustified(5, '0') + ".wav"; }
 
-// Names with spaces and beyond ASCII; and two that are no UTF-8 at all (Latin-1 and stray bytes), which
-// could neither be shown nor found again by a shown name.
+// Names with spaces and beyond ASCII; and names that are no UTF-8 at all (Latin-1, stray bytes, a sequence
+// cut short), which show a replacement character for each byte that is no UTF-8.
 const QList<QByteArray> OddNames = {"  leading and trailing spaces .wav", "日本語の音.wav", "Ünïcödé.WAV"};
-const QList<QByteArray> UndecodableNames = {"caf\xe9.wav", "bad \xff\xfe bytes.wav"};
+struct Undecodable {
+    QByteArray name;
+    QString shown;
+};
+const QList<Undecodable> UndecodableNames = {
+    {"caf\xe9.wav", QStringLiteral("caf\uFFFD.wav")},
+    {"bad \xff\xfe bytes.wav", QStringLiteral("bad \uFFFD\uFFFD bytes.wav")},
+    {"\xe6\x97\xa5\xe6\x9c.wav", QStringLiteral("日\uFFFD\uFFFD.wav")},
+};
+
+QStringList entryTexts()
+{
+    QStringList texts;
+    for (int i = FixedEntryCount; i < frmSet->cmbSound->count(); ++i)
+        texts.append(frmSet->cmbSound->itemText(i));
+    return texts;
+}
 } // namespace
 
 // The settings dialog when the program's folder holds ten thousand WAV files and some awkwardly named ones.
@@ -51,9 +43,11 @@ private slots:
     void initTestCase()
     {
         for (int i = 0; i < NumberedFiles; ++i)
-            QVERIFY(files.create(numberedName(i)));
-        for (const QByteArray &name : OddNames + UndecodableNames)
-            QVERIFY(files.create(name));
+            QVERIFY(create(numberedName(i)));
+        for (const QByteArray &name : OddNames)
+            QVERIFY(create(name));
+        for (const Undecodable &file : UndecodableNames)
+            QVERIFY(create(file.name));
         QDir::setCurrent(startFolder.path());
         QFile::copy(QStringLiteral(BUNDLED_CLS_BMP), startFolder.filePath(QStringLiteral("cls.bmp")));
         sounds = recordSounds();
@@ -62,16 +56,16 @@ private slots:
 
     void cleanupTestCase() { destroyForms(); }
 
-    // Every file with a name that can be shown has one entry, the numbered ones in their order; names that
-    // are not UTF-8 are left out (the count has no room for them).
+    // Every file has one entry, the numbered ones in their order; a name that is no UTF-8 shows replacement
+    // characters.
     void listFillsInOrder()
     {
-        QCOMPARE(frmSet->cmbSound->count(), FixedEntryCount + NumberedFiles + OddNames.size());
-        QStringList listed;
-        for (int i = FixedEntryCount; i < frmSet->cmbSound->count(); ++i)
-            listed.append(frmSet->cmbSound->itemText(i));
+        const QStringList listed = entryTexts();
+        QCOMPARE(listed.size(), NumberedFiles + OddNames.size() + UndecodableNames.size());
         for (const QByteArray &name : OddNames)
             QVERIFY2(listed.contains(u'*' + QString::fromUtf8(name)), name.constData());
+        for (const Undecodable &file : UndecodableNames)
+            QVERIFY2(listed.contains(u'*' + file.shown), qPrintable(file.shown));
         QStringList numbered;
         for (const QString &entry : listed)
             if (entry.startsWith(QStringLiteral("*sound ")))
@@ -81,20 +75,36 @@ private slots:
             QCOMPARE(numbered[i].toUtf8(), numberedName(i));
     }
 
-    // Picking any entry and pressing the preview button asks for that file from the program's folder.
+    // Picking any entry and pressing the preview button asks for that file from the program's folder, by the
+    // bytes of its name: every file once.
     void everyEntryPlaysItsFile()
     {
-        for (int i = FixedEntryCount; i < frmSet->cmbSound->count(); ++i) {
-            frmSet->cmbSound->setCurrentIndex(i);
-            sounds->calls.clear();
+        const QStringList listed = entryTexts();
+        QList<QByteArray> played;
+        for (int i = 0; i < listed.size(); ++i) {
+            frmSet->cmbSound->setCurrentIndex(FixedEntryCount + i);
+            sounds->chains.clear();
             frmSet->btnPlayClick();
-            const QString name = frmSet->cmbSound->itemText(i).mid(1);
-            QCOMPARE(sounds->calls, QStringList{"file:" + programFolder() + name});
+            QCOMPARE(sounds->chains.size(), 1);
+            const SoundCandidate &asked = sounds->chains[0].first();
+            QCOMPARE(asked.kind, SoundCandidate::Kind::File);
+            QCOMPARE(shownFileName(asked.name), programFolder() + listed[i].mid(1));
+            played.append(fileNameBytes(asked.name));
         }
+        std::sort(played.begin(), played.end());
+        std::sort(made.begin(), made.end());
+        QCOMPARE(played, made);
     }
 
 private:
+    bool create(const QByteArray &name)
+    {
+        made.append(files.create(programFolder(), name));
+        return !made.last().isEmpty();
+    }
+
     RawNamedFiles files;
+    QList<QByteArray> made;
     QTemporaryDir startFolder;
     std::shared_ptr<SoundLog> sounds;
 };

@@ -39,8 +39,14 @@ bool showsGrid(const std::optional<BmpPicture> &picture, const Grid &grid, const
 // it counts what is read from it.
 class SyntheticSource : public ByteSource {
 public:
-    SyntheticSource(Bytes header, uint64_t length) : header(std::move(header)), length(length) {}
+    using Rule = uint8_t (*)(uint64_t offset);
+    SyntheticSource(Bytes header, uint64_t length, Rule later = byteAt)
+        : header(std::move(header)), length(length), later(later)
+    {
+    }
     static uint8_t byteAt(uint64_t offset) { return uint8_t(offset * 7 + offset / 4093); }
+    // What a sparse file holds where nothing was written.
+    static uint8_t zero(uint64_t) { return 0; }
 
     uint64_t size() const override { return length; }
     bool read(uint64_t offset, unsigned char *buffer, size_t count) const override
@@ -48,7 +54,7 @@ public:
         if (offset > length || count > length - offset)
             return false;
         for (size_t i = 0; i < count; ++i)
-            buffer[i] = offset + i < header.size() ? header[offset + i] : byteAt(offset + i);
+            buffer[i] = offset + i < header.size() ? header[offset + i] : later(offset + i);
         bytesRead += count;
         return true;
     }
@@ -58,6 +64,7 @@ public:
 private:
     Bytes header;
     uint64_t length;
+    Rule later;
 };
 
 struct Damaged {
@@ -270,6 +277,48 @@ TEST_CASE("tinyRunLengthClaimingAHugeSize")
     REQUIRE_EQ(decoded->height, 32);
     REQUIRE_EQ(decoded->pixel(31, 31), Opaque | Palette16[0]);
     REQUIRE(sizeof(BmpPicture) < 5 * 1024);
+}
+
+// Run-length data is read through to reach the box's rows, so at most 16 MiB of it is taken; longer data is
+// refused before any of it is read, also where it would make a valid picture: an end mark and nothing after
+// it, or only ends of rows (two zero bytes each, as a sparse file holds them) for every row the header claims.
+TEST_CASE("runLengthDataOf16MiBAtMost")
+{
+    constexpr uint64_t Bound = uint64_t(16) << 20;
+    const auto tall = [](Format format, int32_t rows) {
+        format.width = 1;
+        format.height = rows;
+        return format;
+    };
+    struct Case {
+        const char *why;
+        Format format;
+        Bytes start; // the data's first bytes; zeros follow
+        uint64_t length;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"RLE8 end mark, 16 MiB in all", Rle8Format, {0, 1}, Bound, true},
+        {"RLE8 end mark, a byte more", Rle8Format, {0, 1}, Bound + 1, false},
+        {"RLE4 end mark, 16 MiB in all", Rle4Format, {0, 1}, Bound, true},
+        {"RLE4 end mark, a byte more", Rle4Format, {0, 1}, Bound + 1, false},
+        {"RLE8 ends of 8 Mi rows, 16 MiB", tall(Rle8Format, 8 << 20), {}, Bound, true},
+        {"RLE8 ends of 8 Mi rows and one more", tall(Rle8Format, (8 << 20) + 1), {}, Bound + 2, false},
+        {"RLE8 ends of 2^31 - 1 rows, 4 GB", tall(Rle8Format, 0x7FFFFFFF), {}, 2 * uint64_t(0x7FFFFFFF), false},
+        {"RLE4 ends of 2^31 - 1 rows, 4 GB", tall(Rle4Format, 0x7FFFFFFF), {}, 2 * uint64_t(0x7FFFFFFF), false},
+    };
+    for (const Case &test : cases) {
+        Bytes start = headers(test.format);
+        const uint64_t pixelOffset = start.size();
+        start.insert(start.end(), test.start.begin(), test.start.end());
+        const SyntheticSource file(start, pixelOffset + test.length, SyntheticSource::zero);
+        const std::optional<BmpPicture> decoded = readBmpPicture(file);
+        REQUIRE_MESSAGE(decoded.has_value() == test.taken, std::string(test.why));
+        if (test.taken)
+            REQUIRE_MESSAGE(decoded->pixel(0, 0) == (Opaque | Palette16[0]), std::string(test.why));
+        else
+            REQUIRE_MESSAGE(file.bytesRead < 8 * 1024, std::string(test.why));
+    }
 }
 
 TEST_CASE("damagedFilesAreRefused")

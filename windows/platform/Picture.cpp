@@ -32,6 +32,8 @@ public:
     File &operator=(const File &) = delete;
 
     bool isOpen() const { return handle != INVALID_HANDLE_VALUE; }
+    // A file on a disk, not a device (NUL, CON, a serial port) or a pipe that a name may stand for.
+    bool isDiskFile() const { return isOpen() && GetFileType(handle) == FILE_TYPE_DISK; }
     uint64_t size() const override { return length; }
 
     bool read(uint64_t offset, unsigned char *buffer, size_t count) const override
@@ -92,7 +94,7 @@ Picture loadPicture(std::u16string_view fileName)
 {
     const File file(CreateFileW(toWide(fileName).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.isOpen())
+    if (!file.isDiskFile())
         throw AppError(fileNotOpenedMessage(fileName));
     const std::optional<BmpPicture> picture = readBmpPicture(file);
     if (!picture)

@@ -23,7 +23,8 @@ private:
 
 // Reads a Windows bitmap file, the name resolved against the current directory, and returns the part the
 // 32 x 32 picture box shows: its top-left corner. Throws AppError with "ファイル <name> は開けません" when
-// the file cannot be opened, and "ビットマップ イメージが不正です" when it is no readable bitmap.
+// the file cannot be opened or the name stands for a device or a pipe, and "ビットマップ イメージが不正です"
+// when it is no readable bitmap.
 Picture loadPicture(std::u16string_view fileName);
 
 // A white 32 x 32 square with 1 bit per pixel, which cannot be told from the white band.

@@ -243,12 +243,21 @@ TEST_CASE("drawsWhatTheSystemLoaderDrew")
     DeleteFileW(L"valid.bmp");
 }
 
-TEST_CASE("aMissingFileCannotBeOpened")
+// A name that stands for no file on a disk cannot be opened: none there, a folder, a device, a pipe (served
+// here, so that there is one to connect to).
+TEST_CASE("whatIsNoFileCannotBeOpened")
 {
     DeleteFileW(L"missing.bmp");
-    CHECK_EQ(errorOf(u"missing.bmp"), std::optional(fileNotOpenedMessage(u"missing.bmp")));
     CreateDirectoryW(L"folder.bmp", nullptr);
-    CHECK_EQ(errorOf(u"folder.bmp"), std::optional(fileNotOpenedMessage(u"folder.bmp")));
+    const std::u16string pipeName = u"\\\\.\\pipe\\orvandel-picture";
+    HANDLE pipe = CreateNamedPipeW(toWide(pipeName).c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, 1, 0, 0, 0, nullptr);
+    REQUIRE(pipe != INVALID_HANDLE_VALUE);
+    const std::u16string names[] = {u"missing.bmp", u"folder.bmp", u"NUL", pipeName};
+    for (const std::u16string &name : names) {
+        if (!CHECK_EQ(errorOf(name), std::optional(fileNotOpenedMessage(name))))
+            std::printf("  case: %s\n", testing::utf8(name).c_str());
+    }
+    CloseHandle(pipe);
 }
 
 TEST_CASE("damagedBitmapsAreRefused")

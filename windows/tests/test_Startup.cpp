@@ -2,6 +2,7 @@
 #include "rules/ErrorText.h"
 #include "rules/SoundList.h"
 #include "rules/Texts.h"
+#include "rules/tests/BmpFiles.h"
 #include "windows/app/Startup.h"
 #include "windows/forms/Unit_Main.h"
 #include "windows/forms/Unit_Set.h"
@@ -42,6 +43,24 @@ std::wstring startFolder(const wchar_t *name, bool withPicture)
         out.write(pixels.data(), std::streamsize(pixels.size()));
     }
     return folder;
+}
+
+// A run-length cls.bmp of 2^31 - 1 rows that would be valid, 4 GB of ends of rows, in `folder`; its end is
+// set, not written, so the file takes a few KB.
+void writeTallRunLengthPicture(const std::wstring &folder)
+{
+    bmpfiles::Format format{bmpfiles::Header::Info, 1, 0x7FFFFFFF, 8, bmpfiles::Rle8, {0, 0xFFFFFF}};
+    const bmpfiles::Bytes header = bmpfiles::headers(format);
+    HANDLE file = CreateFileW((folder + L"cls.bmp").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    REQUIRE(file != INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    LARGE_INTEGER end{};
+    end.QuadPart = LONGLONG(header.size()) + 2 * LONGLONG(0x7FFFFFFF);
+    const bool made = WriteFile(file, header.data(), DWORD(header.size()), &written, nullptr) &&
+                      SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+    CloseHandle(file);
+    REQUIRE(made);
 }
 
 LONG pictureWidth()
@@ -128,4 +147,23 @@ TEST_CASE("aMissingPictureIsReportedBeforeAnyWindowShows")
     CHECK(frmMain->SoundName.empty());
     CHECK_EQ(pictureWidth(), LONG(32));
     destroyForms();
+}
+
+// A picture that would take seconds to read through is refused by the error box before a deadline that a
+// start takes a small part of.
+TEST_CASE("aPictureThatWouldHoldTheStartIsRefusedAtOnce")
+{
+    constexpr ULONGLONG StartDeadlineMs = 2000;
+    const std::wstring start = startFolder(L"orvandel-start-tall", false);
+    writeTallRunLengthPicture(start);
+    SetCurrentDirectoryW(start.c_str());
+    BoxAnswerer answerer;
+    const ULONGLONG started = GetTickCount64();
+    ULONGLONG boxAfter = 0;
+    answerer.whileOpen = [&](HWND) { boxAfter = GetTickCount64() - started; };
+    createForms();
+    CHECK_EQ(answerer.texts(), std::vector{errorBoxText(texts::DamagedBitmap)});
+    CHECK(boxAfter < StartDeadlineMs);
+    destroyForms();
+    DeleteFileW((start + L"cls.bmp").c_str());
 }
