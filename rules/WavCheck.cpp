@@ -12,17 +12,6 @@ namespace {
 
 using Bytes = std::span<const std::uint8_t>;
 
-enum Tag : std::uint16_t {
-    Pcm = 0x0001,
-    MsAdpcm = 0x0002,
-    Float = 0x0003,
-    ALaw = 0x0006,
-    MuLaw = 0x0007,
-    ImaAdpcm = 0x0011,
-    Mpeg3 = 0x0055,
-    Extensible = 0xFFFE,
-};
-
 constexpr std::uint32_t LowestRate = 1000;
 constexpr std::uint32_t HighestRate = 192000;
 constexpr unsigned MostChannels = 8;

@@ -18,6 +18,19 @@ namespace wav {
 // needs, and the buffer is held for as long as the sound plays. A longer file plays its beginning.
 inline constexpr std::size_t MaxFileBytes = 16 * 1024 * 1024;
 
+// The format tags of a WAV file's format chunk that the check knows of.
+enum Tag : std::uint16_t {
+    Pcm = 0x0001,
+    MsAdpcm = 0x0002,
+    Float = 0x0003,
+    ALaw = 0x0006,
+    MuLaw = 0x0007,
+    ImaAdpcm = 0x0011,
+    Gsm610 = 0x0031,
+    Mpeg3 = 0x0055,
+    Extensible = 0xFFFE,
+};
+
 // A minimal WAV file with the same sound as `file`: its format chunk (18 bytes and the checked extension of
 // its format) and the whole sample blocks of its data chunk, nothing else, with every size exact. Nothing
 // when `file` is no RIFF WAVE file, its format is one that is not known here or does not add up, or it holds

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/WavCheck.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -17,17 +19,8 @@ namespace wavfiles {
 
 using Bytes = std::vector<std::uint8_t>;
 
-enum Tag : std::uint16_t {
-    Pcm = 0x0001,
-    MsAdpcm = 0x0002,
-    Float = 0x0003,
-    ALaw = 0x0006,
-    MuLaw = 0x0007,
-    ImaAdpcm = 0x0011,
-    Gsm610 = 0x0031,
-    Mpeg3 = 0x0055,
-    Extensible = 0xFFFE,
-};
+using Tag = wav::Tag;
+using enum wav::Tag;
 
 inline void add16(Bytes &out, std::uint32_t value)
 {
