@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 #include "forms/Unit_Main.h"
+#include "platform/AddressSpace.h"
 #include "platform/Application.h"
 #include "platform/session/AccessibilityProbe.h"
 #include "platform/session/DisplayCheck.h"
@@ -24,6 +25,7 @@ Application startApplication(PlatformArguments &arguments)
 
 int main(int argc, char **argv)
 {
+    keepAddressSpaceSmall();
     const DisplayChoice display = chooseDisplay();
     if (!display.problem.isEmpty()) {
         std::fprintf(stderr, "orvandel-timer: %s\n", qPrintable(display.problem));

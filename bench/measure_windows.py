@@ -93,20 +93,21 @@ class Window:
         self.program.__exit__()
 
 
-def start_counting(window, is_timer):
+def start_counting(window, is_timer, helpers):
     if is_timer:
-        timer = outside.Timer(window.screen)
+        timer = outside.Timer(window.screen, helpers)
         timer.confirm(99999)
         timer.start()
-        outside.wait_until("the first tick", lambda: timer.title() == "99998.exe")
+        title = timer.texts.count_title(99998)
+        outside.wait_until("the first tick", lambda: timer.title() == title)
     else:
         window.screen.wait_focus(window.window)
         outside.press("s")
         outside.wait_until("the first tick", lambda: window.screen.title(window.window) != FLOOR_TITLE)
 
 
-def one_run(screen, folder, is_timer, seconds):
-    exe, title = (TIMER, outside.MAIN_TITLE) if is_timer else (FLOOR, FLOOR_TITLE)
+def one_run(screen, folder, is_timer, seconds, helpers):
+    exe, title = (TIMER, helpers.texts.main_title) if is_timer else (FLOOR, FLOOR_TITLE)
     window = Window(screen, folder, exe, title)
     try:
         time.sleep(1)
@@ -115,7 +116,7 @@ def one_run(screen, folder, is_timer, seconds):
         places = [("away", None), ("headline", HEADLINE)] + ([("link", LINK)] if is_timer else [])
         for state in ("stopped", "counting"):
             if state == "counting":
-                start_counting(window, is_timer)
+                start_counting(window, is_timer, helpers)
             for place, point in places:
                 window.rest_pointer(point)
                 figures[state, place] = costs.over_window()
@@ -133,20 +134,25 @@ def startup_only(screen, folder, exe, title):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--folder", required=True, help=f"where {TIMER}, {FLOOR} and cls.bmp are")
+    parser.add_argument("--helpers", required=True,
+                        help="where the tests' helper programs window-texts.exe and program-texts.exe are")
     parser.add_argument("--runs", type=int, default=3, help="interleaved runs of both programs")
     parser.add_argument("--startup-runs", type=int, default=10, help="further start-ups of each, interleaved")
     parser.add_argument("--idle-seconds", type=float, default=10, help="each window, scaled to a minute")
     arguments = parser.parse_args()
 
     screen = outside.Screen()
+    helpers = outside.Helpers(os.path.join(arguments.helpers, "window-texts.exe"),
+                              os.path.join(arguments.helpers, "program-texts.exe"))
+    main_title = helpers.texts.main_title
     timer, floor = [], []
     for _ in range(arguments.runs):
-        timer.append(one_run(screen, arguments.folder, True, arguments.idle_seconds))
-        floor.append(one_run(screen, arguments.folder, False, arguments.idle_seconds))
+        timer.append(one_run(screen, arguments.folder, True, arguments.idle_seconds, helpers))
+        floor.append(one_run(screen, arguments.folder, False, arguments.idle_seconds, helpers))
     startup_timer = [run["startup"] for run in timer]
     startup_floor = [run["startup"] for run in floor]
     for _ in range(arguments.startup_runs):
-        startup_timer.append(startup_only(screen, arguments.folder, TIMER, outside.MAIN_TITLE))
+        startup_timer.append(startup_only(screen, arguments.folder, TIMER, main_title))
         startup_floor.append(startup_only(screen, arguments.folder, FLOOR, FLOOR_TITLE))
     print_table(timer, floor, startup_timer, startup_floor)
 

@@ -14,8 +14,11 @@
 namespace {
 // Sorted by collation keys made once per name: a folder of ten thousand sounds sorts in milliseconds. The
 // keys are made from case-folded names because in the C locale the collator's keys ignore its case setting.
+// No collator for fewer than two names: it loads the locale's collation from ICU, in Japanese about 2 MiB.
 void sortByCollation(QStringList &names)
 {
+    if (names.size() < 2)
+        return;
     QCollator collation;
     collation.setCaseSensitivity(Qt::CaseInsensitive);
     QList<std::pair<QCollatorSortKey, QString>> keyed;

@@ -3,6 +3,7 @@
 #include "platform/QtText.h"
 #include "rules/Texts.h"
 
+#include <pulse/error.h>
 #include <pulse/proplist.h>
 
 PulseConnection::PulseConnection(PulseLoop &loop) : events(loop)
@@ -32,6 +33,13 @@ bool PulseConnection::open(std::chrono::milliseconds timeout, const std::functio
     const auto settled = [&] { return !PA_CONTEXT_IS_GOOD(pa_context_get_state(handle)) || isUp() || interrupted(); };
     events.runUntil(settled, PulseLoop::Clock::now() + timeout);
     return isUp() && !interrupted();
+}
+
+QString PulseConnection::clientFault() const
+{
+    if (!handle || pa_context_get_state(handle) != PA_CONTEXT_FAILED || pa_context_errno(handle) != PA_ERR_PROTOCOL)
+        return {};
+    return QString::fromUtf8(pa_strerror(PA_ERR_PROTOCOL));
 }
 
 bool PulseConnection::isUp() const { return handle && pa_context_get_state(handle) == PA_CONTEXT_READY; }

@@ -2,6 +2,7 @@
 
 #include "sound/PulseLoop.h"
 
+#include <QString>
 #include <pulse/context.h>
 
 // One connection to the sound server, opened for one request and closed with it, so that a server that
@@ -18,6 +19,10 @@ public:
     bool open(std::chrono::milliseconds timeout, const std::function<bool()> &interrupted);
     // True while the server is connected and has not gone away.
     bool isUp() const;
+    // Why the client library gave the connection up by itself, where it did: a fault on this side, not the
+    // server's absence or silence. The server's sound buffers that there is no memory left to map end a
+    // connection so. Empty otherwise.
+    QString clientFault() const;
 
     pa_context *context() const { return handle; }
     PulseLoop &loop() const { return events; }

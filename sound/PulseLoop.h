@@ -10,6 +10,7 @@ class PulseLoop {
 public:
     using Clock = std::chrono::steady_clock;
 
+    // Throws where the loop cannot be made.
     PulseLoop();
     ~PulseLoop();
     PulseLoop(const PulseLoop &) = delete;

@@ -26,8 +26,8 @@ void ignoreBrokenPipesInThisThread()
 }
 } // namespace
 
-PulseSoundBackend::PulseSoundBackend()
-    : worker(std::make_shared<SoundWorker>()), thread([worker = worker] { worker->serve(); })
+PulseSoundBackend::PulseSoundBackend(SoundPathFailure onFailure)
+    : worker(std::make_shared<SoundWorker>(std::move(onFailure))), thread([worker = worker] { worker->serve(); })
 {
 }
 
@@ -73,7 +73,7 @@ void SoundWorker::serve()
         // The theme's folders are read here, not at start-up, which needs no sound.
         const SoundTheme theme(xdgDataFolders());
         while (const auto chain = nextRequest())
-            playFirstPlayable(*chain, theme);
+            playOrSayWhyNot(*chain, theme);
     }
     const std::lock_guard lock(mutex);
     ended = true;
@@ -95,6 +95,16 @@ bool SoundWorker::hasNews()
 {
     const std::lock_guard lock(mutex);
     return pending || stopping;
+}
+
+// Memory that runs out on the way ends the request, not the program.
+void SoundWorker::playOrSayWhyNot(const SoundChain &chain, const SoundTheme &theme)
+{
+    try {
+        playFirstPlayable(chain, theme);
+    } catch (const std::exception &error) {
+        onFailure(QStringLiteral("a sound cannot start: ") + QString::fromLocal8Bit(error.what()));
+    }
 }
 
 void SoundWorker::playFirstPlayable(const SoundChain &chain, const SoundTheme &theme)
@@ -127,5 +137,14 @@ bool SoundWorker::connect(std::unique_ptr<PulseConnection> &connection)
     if (connection)
         return connection->isUp();
     connection = std::make_unique<PulseConnection>(loop);
-    return connection->open(ConnectTimeout, [this] { return hasNews(); });
+    if (!connection->context()) {
+        // The client library gives no reason; the one it can fail for is the memory of its sound buffers.
+        onFailure(QStringLiteral("the sound server's client cannot start: no memory for its sound buffers"));
+        return false;
+    }
+    if (connection->open(ConnectTimeout, [this] { return hasNews(); }))
+        return true;
+    if (const QString fault = connection->clientFault(); !fault.isEmpty())
+        onFailure(QStringLiteral("the sound server's client broke off the connection: ") + fault);
+    return false;
 }

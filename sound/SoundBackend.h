@@ -2,6 +2,14 @@
 
 #include "sound/SoundChain.h"
 
+#include <QString>
+#include <functional>
+
+// Told why a sound cannot start where the sound path itself fails (the sound server's client library, the
+// memory it needs), from the sound thread: the program then says so and rings the bell, so that an alarm
+// is never silent. A server that is not there or does not answer is no such failure.
+using SoundPathFailure = std::function<void(const QString &problem)>;
+
 // What actually makes a sound.
 class SoundBackend {
 public:

@@ -9,5 +9,7 @@
 inline constexpr char SoundModuleFile[] = "modules/orvandel-timer-sound.so";
 inline constexpr char SoundModuleEntry[] = "orvandelCreateSoundBackend";
 
-// The module's one entry point: a new backend, owned by the caller.
-extern "C" SoundBackend *orvandelCreateSoundBackend();
+// The module's one entry point: a new backend, owned by the caller, which tells `onFailure` of the sounds
+// the sound path cannot start; nullptr, with the reason in `problem`, where the backend itself cannot start
+// (its thread).
+extern "C" SoundBackend *orvandelCreateSoundBackend(const SoundPathFailure &onFailure, QString &problem);

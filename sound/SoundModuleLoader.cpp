@@ -5,6 +5,7 @@
 #include "sound/ModuleFile.h"
 #include "sound/SoundModule.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 #include <dlfcn.h>
 
@@ -14,7 +15,25 @@ public:
     void play(const SoundChain &) override { beep(); }
 };
 
-using CreateBackend = SoundBackend *(*)();
+using CreateBackend = SoundBackend *(*)(const SoundPathFailure &, QString &);
+
+void sayWhyTheBell(const QString &problem)
+{
+    std::fprintf(stderr, "orvandel-timer: sounds fall back to the bell: %s\n", qPrintable(problem));
+}
+
+// From the sound thread: the line and the bell come on the program's thread, which owns the bell.
+void ringTheBellFor(const QString &problem)
+{
+    if (QCoreApplication *application = QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            application,
+            [problem] {
+                sayWhyTheBell(problem);
+                beep();
+            },
+            Qt::QueuedConnection);
+}
 
 // The loader's own words, naming the module by its path rather than by the open file it was loaded from.
 QString loaderError(const ModuleFile &file)
@@ -41,7 +60,11 @@ LoadedSoundModule loadSoundModuleFrom(const ModuleFile &file)
     const auto create = reinterpret_cast<CreateBackend>(dlsym(module, SoundModuleEntry));
     if (!create)
         return {nullptr, giveUp(file, module)};
-    return {std::unique_ptr<SoundBackend>(create()), {}};
+    QString problem;
+    std::unique_ptr<SoundBackend> backend(create(ringTheBellFor, problem));
+    if (!backend)
+        dlclose(module);
+    return {std::move(backend), problem};
 }
 
 std::unique_ptr<SoundBackend> loadSoundModule(const ModuleFile &file)
@@ -49,7 +72,7 @@ std::unique_ptr<SoundBackend> loadSoundModule(const ModuleFile &file)
     LoadedSoundModule module = loadSoundModuleFrom(file);
     if (module.backend)
         return std::move(module.backend);
-    std::fprintf(stderr, "orvandel-timer: sounds fall back to the bell: %s\n", qPrintable(module.problem));
+    sayWhyTheBell(module.problem);
     return std::make_unique<BellSoundBackend>();
 }
 

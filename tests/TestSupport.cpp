@@ -4,6 +4,7 @@
 #include "platform/frame/FrameGeometry.h"
 
 #include "app/Startup.h"
+#include "platform/AddressSpace.h"
 #include "platform/Application.h"
 #include "platform/Beep.h"
 #include "platform/QtText.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <csignal>
 #include <cstring>
@@ -38,6 +40,7 @@ QByteArray imageData(QImage image, const char *format)
 
 int runTests(QObject &tests, int argc, char **argv)
 {
+    keepAddressSpaceSmall();
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         const QString runtime = QDir::tempPath() + QStringLiteral("/orvandel-test-runtime");
         QDir().mkpath(runtime);
@@ -193,6 +196,23 @@ bool saveRendering(QWidget *window, const QString &name)
 {
     const QDir folder(QStringLiteral(RENDERINGS_DIR "/") + QLocale::system().name());
     return folder.mkpath(QStringLiteral(".")) && window->grab().save(folder.filePath(name + QStringLiteral(".png")));
+}
+
+QByteArray standardErrorDuring(const std::function<void()> &action)
+{
+    QTemporaryFile capture;
+    if (!capture.open())
+        qFatal("no capture file");
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(capture.handle(), STDERR_FILENO);
+    action();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    // Read anew: the capture's own descriptor stands where the writes ended.
+    QFile written(capture.fileName());
+    return written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
 }
 
 std::shared_ptr<int> recordBeeps()

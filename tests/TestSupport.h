@@ -12,7 +12,8 @@
 #include <memory>
 #include <xcb/xcb.h>
 
-// Runs a test class under the program's own application object, with its title set.
+// Runs a test class as the program runs: its address space kept as small, under its own application object,
+// with its title set.
 int runTests(QObject &tests, int argc, char **argv);
 #define ORVANDEL_TEST_MAIN(TestClass)                                                                                  \
     int main(int argc, char **argv)                                                                                    \
@@ -107,6 +108,9 @@ private:
 // Saves how `window` looks as `name`.png in the folder of the running locale under RENDERINGS_DIR, where
 // test_LocaleRendering compares it with the same window rendered in the other locales.
 bool saveRendering(QWidget *window, const QString &name);
+
+// What `action` writes to standard error.
+QByteArray standardErrorDuring(const std::function<void()> &action);
 
 // Counts the beeps from now on instead of sounding them.
 std::shared_ptr<int> recordBeeps();

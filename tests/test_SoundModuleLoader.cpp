@@ -14,11 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryFile>
-#include <cstdio>
 #include <elf.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 // Whether a library whose file name contains `name` is mapped into this process.
@@ -105,22 +102,6 @@ void removeModule()
 {
     QDir(moduleBesideProgram()).removeRecursively();
     QFile::remove(moduleBesideProgram());
-}
-
-// What `action` writes to standard error.
-QByteArray standardErrorDuring(const std::function<void()> &action)
-{
-    QTemporaryFile capture;
-    if (!capture.open())
-        qFatal("no capture file");
-    std::fflush(stderr);
-    const int saved = ::dup(STDERR_FILENO);
-    ::dup2(capture.handle(), STDERR_FILENO);
-    action();
-    std::fflush(stderr);
-    ::dup2(saved, STDERR_FILENO);
-    ::close(saved);
-    return fileData(capture.fileName());
 }
 
 // What could hold the loader up holds it for ever (a FIFO nobody writes to, a loop of links), so a deadline

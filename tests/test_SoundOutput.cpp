@@ -55,7 +55,12 @@ void verifyPitch(const AudioCapture &capture, double from, double to, double her
 }
 
 // A fresh player, so that what one test did to its sound server does not carry over.
-void useRealSound() { installSoundBackend(std::make_unique<PulseSoundBackend>()); }
+// The sound path has what it needs here: a failure of its own is a fault of the program.
+void useRealSound()
+{
+    installSoundBackend(std::make_unique<PulseSoundBackend>(
+        [](const QString &problem) { qFatal("the sound path failed: %s", qPrintable(problem)); }));
+}
 
 // The user's own freedesktop sound theme, in a data folder of its own, for as long as this lives; a player
 // made meanwhile looks there first.

@@ -8,10 +8,10 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QStringList>
 #include <cmath>
-#include <fontconfig/fontconfig.h>
 #include <optional>
 
 namespace {
@@ -26,41 +26,17 @@ const QStringList windowsJapaneseFonts = {QStringLiteral("MS UI Gothic"), QStrin
 // 9 points, 12 pixels at 96 dpi.
 constexpr forms::Font CaptionFont = {u"Yu Gothic UI", -12, forms::Charset::ShiftJis};
 
-// The file of the family's regular face, by its name in any language; of several, the first by path.
-// A plain listing: unlike font matching, it does not depend on the languages of the locale.
-std::optional<QString> regularFaceFile(const QString &family)
-{
-    FcPattern *pattern = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, family.toUtf8().constData(), FC_WEIGHT,
-                                        FcTypeInteger, FC_WEIGHT_REGULAR, nullptr);
-    FcObjectSet *objects = FcObjectSetBuild(FC_FILE, nullptr);
-    FcFontSet *fonts = FcFontList(nullptr, pattern, objects);
-    std::optional<QString> first;
-    for (int i = 0; fonts && i < fonts->nfont; ++i) {
-        FcChar8 *file = nullptr;
-        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch)
-            continue;
-        const QString path = QString::fromUtf8(reinterpret_cast<const char *>(file));
-        if (!first || path < *first)
-            first = path;
-    }
-    if (fonts)
-        FcFontSetDestroy(fonts);
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
-    return first;
-}
-
-// The first stand-in that is installed, loaded from its file, so that fontconfig's preferences, which
-// change with the language of the locale, have no say.
-std::optional<QString> loadFirstStandIn()
+// The first stand-in that is installed, by the name Qt's font database gives it, so that fontconfig's
+// preferences, which change with the language of the locale, have no say. The database names a family
+// in the locale's language and learns its names in other languages only when a font is asked for by one
+// of them: so the stand-in is asked for first. Registering its file instead would read the font's 6 MB
+// once more before the first window.
+std::optional<QString> firstStandInInstalled()
 {
     for (const QString &standIn : japaneseGothicStandIns) {
-        const std::optional<QString> file = regularFaceFile(standIn);
-        if (!file)
-            continue;
-        const QStringList loaded = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(*file));
-        if (!loaded.isEmpty())
-            return loaded.first();
+        const QString obtained = QFontInfo(QFont(standIn)).family();
+        if (QFontDatabase::hasFamily(standIn))
+            return obtained;
     }
     return std::nullopt;
 }
@@ -68,7 +44,7 @@ std::optional<QString> loadFirstStandIn()
 // The name the font database knows the stand-in in use by.
 const std::optional<QString> &chosenStandIn()
 {
-    static const std::optional<QString> chosen = loadFirstStandIn();
+    static const std::optional<QString> chosen = firstStandInInstalled();
     return chosen;
 }
 

@@ -5,7 +5,7 @@
 #include <QFont>
 
 // Maps the Windows font names that the windows ask for onto a font that covers Japanese here: the first
-// stand-in installed, read from its own file, the same whatever the locale says.
+// stand-in installed, by its family name, the same whatever the locale says.
 void registerFontSubstitutions();
 
 // Makes the stand-in for "MS UI Gothic" at 12 pixels, the font Windows shows message boxes in, the font of

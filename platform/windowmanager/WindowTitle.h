@@ -14,5 +14,6 @@ void showWindowTitle(QWidget *window, const QString &title);
 // the title's UTF-8 bytes to Xlib as text of the locale's charset: in every locale whose charset is not
 // UTF-8 the title reads as garbage there. From the call on, WM_NAME of each of the program's windows is
 // written again, after Qt, as text that reads right in every locale: STRING where Latin-1 holds the title,
-// COMPOUND_TEXT otherwise, as the ICCCM asks (UTF8_STRING for what neither holds).
+// COMPOUND_TEXT otherwise, as the ICCCM asks (UTF8_STRING for what neither holds); not where Qt's copy
+// already has those bytes, as in a UTF-8 locale.
 void writeTitlesForEveryLocale(QObject *application);

@@ -22,6 +22,16 @@ std::function<void(std::u16string_view)> &soundHandler()
     return handler;
 }
 
+// Windows' player is loaded at the first sound, from the system's own folder, not at start-up: a count
+// sounds once, at its end, and many runs not at all.
+BOOL playThroughWindows(const void *sound, DWORD flags)
+{
+    using PlaySoundFunction = BOOL(WINAPI *)(LPCWSTR, HMODULE, DWORD);
+    static const auto play = reinterpret_cast<PlaySoundFunction>(reinterpret_cast<void *>(
+        GetProcAddress(LoadLibraryExW(L"winmm.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32), "PlaySoundW")));
+    return play && play(static_cast<LPCWSTR>(sound), nullptr, flags);
+}
+
 bool isAlias(std::u16string_view name)
 {
     return std::any_of(sounds::FixedSounds.begin(), sounds::FixedSounds.end(),
@@ -66,7 +76,7 @@ private:
         if (system)
             system(sound, flags);
         else
-            PlaySoundW(static_cast<LPCWSTR>(sound), nullptr, flags);
+            playThroughWindows(sound, flags);
     }
 
     void release()
