@@ -1,11 +1,13 @@
 #include "BenchSupport.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
 #include <QTimer>
 #include <cstdio>
 #include <ctime>
+#include <xcb/xcb.h>
 
 namespace {
 // Deletes itself when it has called back: a deleteLater() here would wait for the outer event loop, which
@@ -33,6 +35,22 @@ public:
 
 private:
     std::function<void()> then;
+};
+
+// Reports the first window mapped, as X tells the program, and then leaves the event stream alone.
+class MapWatcher : public QAbstractNativeEventFilter {
+public:
+    MapWatcher() { QCoreApplication::instance()->installNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if (type == "xcb_generic_event_t" && (event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+            report("mapped", monotonicNanoseconds());
+            QCoreApplication::instance()->removeNativeEventFilter(this);
+        }
+        return false;
+    }
 };
 } // namespace
 
@@ -64,12 +82,13 @@ void afterNextPaint(QWidget *window, std::function<void()> then) { new PaintWatc
 
 bool runCommonMode(const QString &mode, QWidget *window)
 {
-    if (mode == u"paint")
+    if (mode == u"paint") {
+        static MapWatcher mapWatcher;
         afterNextPaint(window, [] {
             report("painted", monotonicNanoseconds());
             QApplication::quit();
         });
-    else if (mode == u"idle")
+    } else if (mode == u"idle")
         afterNextPaint(window, [] { report("painted", monotonicNanoseconds()); });
     else
         return false;

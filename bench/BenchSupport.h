@@ -15,6 +15,6 @@ void report(const char *key, long long value);
 // platform.
 void afterNextPaint(QWidget *window, std::function<void()> then);
 
-// The modes both the program and the empty window have: "paint" reports the first paint and quits; "idle"
-// reports it and stays until it is killed. Returns false for any other mode.
+// The modes every benchmark program has: "paint" reports the first window mapped (on X11) and the first
+// paint, and quits; "idle" reports the paint and stays until it is killed. Returns false for any other mode.
 bool runCommonMode(const QString &mode, QWidget *window);
