@@ -1,12 +1,18 @@
 #!/usr/bin/env python3
 """Runs the benchmark programs and prints one table: median and range over repeated runs, per platform.
 
-Start-up: from just before the process is launched to the first paint of the countdown window (the program
-prints the moment on the shared monotonic clock), and until the process has ended when it quits right after
-that paint. Memory: resident (VmRSS) and peak resident (VmHWM) memory one second after the first paint.
+Baselines: the tick floor (bench-tick-floor, an undecorated Qt window of the countdown window's outer size
+whose title and one label change once a second) and an empty Qt window (bench-empty-window); all three take
+turns in each run, each in every place of the turn alike.
+Start-up: from just before the process is launched to its first window mapped (X11 only, as the program hears
+of it) and to the first paint of the countdown window (the program prints the moments on the shared monotonic
+clock), and until the process has ended when it quits right after that paint. Hostile pictures: from the
+launch to the first paint of the error box, with a cls.bmp that is a 4 GB sparse run-length picture or a FIFO
+no one writes into. Memory: resident (VmRSS) and peak resident (VmHWM) memory one second after the first paint.
 Idle cost: CPU time (the sum of /proc/<pid>/task/*/schedstat, which counts nanoseconds, where utime+stime of
 /proc/<pid>/stat counts 10 ms ticks) and wake-ups (voluntary context switches of all threads, and of the
-main thread alone) over a short window, scaled to one minute. Stress: settings dialog openings and ticks
+main thread alone) over a short window, scaled to one minute, stopped and while counting (the floor counts from
+its first paint on, as if S had been pressed). Stress: settings dialog openings and ticks
 straight through the handler, with resident memory after a first tenth of each and after the rest.
 Ticks (--ticks, slow): a real 60-second countdown with the moment of every tick.
 Alarm: from the expiring tick to the first audible sample of its alarm, as played into the null sink of a
@@ -18,6 +24,7 @@ import os
 import shutil
 import signal
 import statistics
+import struct
 import subprocess
 import tempfile
 import time
@@ -26,6 +33,8 @@ import wave
 PROGRAM = "bench-timer"
 ALARM_PROGRAM = "bench-alarm"
 BASELINE = "bench-empty-window"
+FLOOR = "bench-tick-floor"
+STARTUP_PROGRAMS = (PROGRAM, BASELINE, FLOOR)
 
 
 class Program:
@@ -77,10 +86,34 @@ def counters(pid):
 
 
 def startup(folder, name, environment):
+    """Milliseconds from the launch to the first map (NaN where the platform maps nothing), to the first paint
+    and to the end of the process."""
     program = Program(folder, name, ["paint"], environment)
-    painted = program.read_until("painted")["painted"][0]
+    values = program.read_until("painted")
     _, ended = program.finish()
-    return (painted - program.launched) / 1e6, (ended - program.launched) / 1e6
+    since = lambda moment: (moment - program.launched) / 1e6  # noqa: E731
+    mapped = since(values["mapped"][0]) if "mapped" in values else math.nan
+    return mapped, since(values["painted"][0]), since(ended)
+
+
+def error_box(folder, environment):
+    """Milliseconds from the launch to the first paint of the error box."""
+    program = Program(folder, PROGRAM, ["errorbox"], environment)
+    values, _ = program.finish()
+    if "error_box" not in values:
+        raise RuntimeError("the program showed no error box")
+    return (values["error_box"][0] - program.launched) / 1e6
+
+
+def in_turns(runs, names, measure):
+    """Runs `measure(name)` `runs` times for each name, the names taking every place in the turn alike;
+    returns each name's list of results."""
+    results = {name: [] for name in names}
+    for run in range(runs):
+        turn = run % len(names)
+        for name in names[turn:] + names[:turn]:
+            results[name].append(measure(name))
+    return results
 
 
 def idle(folder, name, mode, environment, seconds):
@@ -127,6 +160,27 @@ def folder_with_wav_files(folder, count):
         shutil.copy2(os.path.join(folder, name), copy)
     for i in range(count):
         open(os.path.join(copy, f"sound {i:05d}.wav"), "wb").close()
+    return copy
+
+
+def write_endless_run_length_picture(path):
+    """An 8-bit run-length picture of one column whose header claims 2^31 - 1 rows (its sizes those of a
+    one-pixel picture), followed by 4 GB of zeros, each pair an end of row: valid to its end, and a sparse
+    file of a few KB on disk."""
+    rows = 0x7FFFFFFF
+    offset = 14 + 40 + 256 * 4
+    with open(path, "wb") as picture:
+        picture.write(struct.pack("<2sIII", b"BM", offset + 2, 0, offset))
+        picture.write(struct.pack("<IiiHHIIiiII", 40, 1, rows, 1, 8, 1, 2, 3780, 3780, 256, 0))
+        picture.write(bytes(256 * 4))
+        picture.truncate(offset + 2 * rows)
+
+
+def folder_with_hostile_picture(folder, make_picture):
+    """A copy of the program with a cls.bmp made by `make_picture(path)`."""
+    copy = tempfile.mkdtemp(prefix="orvandel-bench-picture-")
+    shutil.copy2(os.path.join(folder, PROGRAM), copy)
+    make_picture(os.path.join(copy, "cls.bmp"))
     return copy
 
 
@@ -184,6 +238,7 @@ def repeated(runs, measure):
 
 
 def summary(values, digits=1):
+    values = [value for value in values if not math.isnan(value)]
     if not values:
         return "n/a"
     median = statistics.median(values)
@@ -191,12 +246,13 @@ def summary(values, digits=1):
 
 
 def ratio(values, baseline):
+    values, baseline = ([value for value in figures if not math.isnan(value)] for figures in (values, baseline))
     divisor = statistics.median(baseline) if baseline else 0
     return f"{statistics.median(values) / divisor:.2f}×" if values and divisor else ""
 
 
 class Table:
-    def __init__(self, baseline="empty window"):
+    def __init__(self, baseline="baseline: tick floor, unless the row says empty window"):
         self.baseline = baseline
         self.rows = []
 
@@ -216,41 +272,54 @@ class Table:
 def startup_rows(table, platform, environment, arguments):
     folder = arguments.folder
     wav_folder = folder_with_wav_files(folder, arguments.wav_files)
-    paint, whole, base_paint, base_whole, wav_paint = [], [], [], [], []
-    # Interleaved, so that the machine's slower and faster spells fall on all three alike.
     try:
-        for _ in range(arguments.runs):
-            timer, baseline = startup(folder, PROGRAM, environment), startup(folder, BASELINE, environment)
-            paint.append(timer[0])
-            whole.append(timer[1])
-            base_paint.append(baseline[0])
-            base_whole.append(baseline[1])
-            wav_paint.append(startup(wav_folder, PROGRAM, environment)[0])
+        runs = in_turns(arguments.runs, STARTUP_PROGRAMS + ("wav",),
+                        lambda name: startup(wav_folder if name == "wav" else folder,
+                                             PROGRAM if name == "wav" else name, environment))
     finally:
         shutil.rmtree(wav_folder)
-    table.add(platform, "start-up to first paint (ms)", paint, base_paint, "≤ 1.5 × baseline")
-    table.add(platform, "whole process, quits after first paint (ms)", whole, base_whole, "≤ 1.3 × baseline")
-    table.add(platform, f"start-up to first paint with {arguments.wav_files} WAV files (ms)", wav_paint, base_paint)
+    (mapped, paint, whole), (_, empty_paint, empty_whole), (floor_mapped, floor_paint, floor_whole) = (
+        list(zip(*runs[name])) for name in STARTUP_PROGRAMS)
+    wav_paint = [figures[1] for figures in runs["wav"]]
+    if not all(math.isnan(value) for value in mapped):
+        table.add(platform, "start-up to first map (ms)", mapped, floor_mapped, "≤ 1.2 × floor")
+    table.add(platform, "start-up to first paint (ms)", paint, floor_paint, "≤ 1.2 × floor")
+    table.add(platform, "whole process, quits after first paint (ms)", whole, floor_whole)
+    table.add(platform, "start-up to first paint, against the empty window (ms)", paint, empty_paint)
+    table.add(platform, "whole process, against the empty window (ms)", whole, empty_whole)
+    table.add(platform, f"start-up to first paint with {arguments.wav_files} WAV files (ms)", wav_paint, floor_paint)
     table.add(platform, f"start-up with {arguments.wav_files} WAV files ÷ start-up without them",
               [with_files / without for with_files, without in zip(wav_paint, paint)], goal="≤ 1.5", digits=2)
 
 
-def idle_rows(table, platform, environment, arguments):
-    def runs(name, mode):
-        return repeated(arguments.idle_runs,
-                        lambda: idle(arguments.folder, name, mode, environment, arguments.idle_seconds))
+def hostile_picture_rows(table, platform, environment, arguments):
+    pictures = {"a 4 GB sparse run-length cls.bmp": write_endless_run_length_picture, "a FIFO as cls.bmp": os.mkfifo}
+    for name, make_picture in pictures.items():
+        folder = folder_with_hostile_picture(arguments.folder, make_picture)
+        try:
+            times = [error_box(folder, environment) for _ in range(arguments.hostile_runs)]
+        finally:
+            shutil.rmtree(folder)
+        table.add(platform, f"start-up to the error box, {name} (ms)", times, goal="≤ 500")
 
-    stopped, counting, empty = runs(PROGRAM, "idle"), runs(PROGRAM, "counting"), runs(BASELINE, "idle")
-    table.add(platform, "steady resident memory (MiB)", stopped[0], empty[0])
-    table.add(platform, "steady resident memory above the empty window's (MiB)",
-              [timer - baseline for timer, baseline in zip(stopped[0], empty[0])], goal="≤ 5")
-    table.add(platform, "peak resident memory (MiB)", stopped[1], empty[1])
-    table.add(platform, "CPU while stopped (ms/min)", stopped[2], empty[2])
-    table.add(platform, "wake-ups while stopped, all threads (/min)", stopped[3], empty[3], "none of its own", 0)
-    table.add(platform, "wake-ups while stopped, main thread (/min)", stopped[4], empty[4], "none of its own", 0)
-    table.add(platform, "CPU while counting (ms/min)", counting[2], goal="≤ 30 (0.5 ms a tick)")
-    table.add(platform, "wake-ups while counting, all threads (/min)", counting[3], goal="≤ 150", digits=0)
-    table.add(platform, "wake-ups while counting, main thread (/min)", counting[4], goal="≤ 120", digits=0)
+
+def idle_rows(table, platform, environment, arguments):
+    kinds = {"timer stopped": (PROGRAM, "idle"), "timer counting": (PROGRAM, "counting"),
+             "empty": (BASELINE, "idle"), "floor stopped": (FLOOR, "idle"), "floor counting": (FLOOR, "counting")}
+    runs = in_turns(arguments.idle_runs, tuple(kinds),
+                    lambda kind: idle(arguments.folder, *kinds[kind], environment, arguments.idle_seconds))
+    stopped, counting, empty, floor_stopped, floor_counting = (list(zip(*runs[kind])) for kind in kinds)
+    table.add(platform, "steady resident memory (MiB)", stopped[0], floor_stopped[0], "≤ 1.2 × floor")
+    table.add(platform, "steady resident memory, against the empty window (MiB)", stopped[0], empty[0])
+    table.add(platform, "peak resident memory (MiB)", stopped[1], floor_stopped[1], "≤ 1.2 × floor")
+    table.add(platform, "CPU while stopped (ms/min)", stopped[2], floor_stopped[2])
+    table.add(platform, "wake-ups while stopped, all threads (/min)", stopped[3], floor_stopped[3], "none of its own", 0)
+    table.add(platform, "wake-ups while stopped, main thread (/min)", stopped[4], floor_stopped[4], "none of its own", 0)
+    table.add(platform, "CPU while counting (ms/min)", counting[2], floor_counting[2], "≤ 1.2 × floor", 2)
+    table.add(platform, "wake-ups while counting, all threads (/min)", counting[3], floor_counting[3],
+              "≤ 1.2 × floor", 0)
+    table.add(platform, "wake-ups while counting, main thread (/min)", counting[4], floor_counting[4],
+              "≤ 1.2 × floor", 0)
 
 
 def stress_rows(table, platform, environment, arguments):
@@ -292,6 +361,8 @@ def alarm_rows(table, platform, environment, arguments):
 
 def measure_platform(table, platform, environment, arguments):
     startup_rows(table, platform, environment, arguments)
+    if arguments.hostile_runs:
+        hostile_picture_rows(table, platform, environment, arguments)
     idle_rows(table, platform, environment, arguments)
     stress_rows(table, platform, environment, arguments)
     if arguments.alarm_runs:
@@ -302,9 +373,10 @@ def measure_platform(table, platform, environment, arguments):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--folder", required=True, help="where bench-timer, bench-empty-window and cls.bmp are")
+    parser.add_argument("--folder", required=True, help="where the benchmark programs and cls.bmp are")
     parser.add_argument("--display", help="X display for the xcb rows (left out without one)")
     parser.add_argument("--runs", type=int, default=15, help="start-up runs per program and platform")
+    parser.add_argument("--hostile-runs", type=int, default=5, help="starts per hostile picture (0: none)")
     parser.add_argument("--idle-runs", type=int, default=3)
     parser.add_argument("--idle-seconds", type=float, default=10, help="idle window, scaled to a minute")
     parser.add_argument("--stress-runs", type=int, default=3)

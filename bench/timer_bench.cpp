@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
+#include <cstdlib>
 
 namespace {
 // Reports the moment the count starts and every title change after it, one per tick, the expiry's
@@ -37,6 +38,35 @@ public:
 private:
     int lastCount = -1;
 };
+
+// In the "errorbox" mode: the first paint of start-up is the error box's, as the countdown window is shown
+// only after it has been answered; its moment is reported once the paint has reached the platform, and the
+// run ends there, the box unanswered.
+class ErrorBoxWatch : public QObject {
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !seen) {
+            seen = true;
+            QTimer::singleShot(0, [] {
+                report("error_box", monotonicNanoseconds());
+                std::_Exit(0);
+            });
+        }
+        return false;
+    }
+
+private:
+    bool seen = false;
+};
+
+// Run as the application object is made, before start-up reads the picture.
+void watchForErrorBox()
+{
+    if (QCoreApplication::arguments().value(1) == u"errorbox")
+        qApp->installEventFilter(new ErrorBoxWatch);
+}
+Q_COREAPP_STARTUP_FUNCTION(watchForErrorBox)
 
 void startCounting()
 {
