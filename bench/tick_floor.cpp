@@ -1,7 +1,7 @@
 // The Linux tick floor: the least Qt program that does a tick's work. An undecorated window of the countdown
 // window's outer size, centred, whose title and one label (where the countdown window has its headline) show
-// the count, changed once a second. S starts the count, as it starts the countdown; the "counting" mode
-// starts it once the window is painted. Built and measured the same way as the timer.
+// the count from the first paint on, changed once a second. S starts the count, as it starts the countdown;
+// the "counting" mode starts it once the window is painted. Built and measured the same way as the timer.
 #include "BenchSupport.h"
 #include "platform/QtText.h"
 #include "rules/Countdown.h"
@@ -23,10 +23,13 @@ public:
     {
         setFixedSize(OuterSize);
         move(screen()->geometry().center() - rect().center());
-        setWindowTitle(QStringLiteral("floor"));
         text.setGeometry(HeadlinePlace);
+        showCount();
         timer.setInterval(countdown::TickInterval);
-        connect(&timer, &QTimer::timeout, this, &FloorWindow::tick);
+        connect(&timer, &QTimer::timeout, this, [this] {
+            secondsLeft = countdown::afterTick(secondsLeft);
+            showCount();
+        });
     }
 
     void startCounting() { timer.start(); }
@@ -39,9 +42,9 @@ protected:
     }
 
 private:
-    void tick()
+    // The headline from the first paint on, as the countdown window shows it.
+    void showCount()
     {
-        secondsLeft = countdown::afterTick(secondsLeft);
         const std::u16string name = countdown::countName(secondsLeft);
         setWindowTitle(toQString(countdown::windowTitle(name)));
         text.setText(toQString(countdown::headline(name)));

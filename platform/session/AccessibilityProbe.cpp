@@ -48,7 +48,8 @@ bool assistiveTechnologyIsOn()
 {
     const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
     int channel[2];
-    if (address.isEmpty() || ::pipe2(channel, O_CLOEXEC) != 0)
+    // "disabled:" is libdbus's word for no bus: a child would only find that out.
+    if (address.isEmpty() || address.startsWith(u"disabled:") || ::pipe2(channel, O_CLOEXEC) != 0)
         return false;
     const auto deadline = Clock::now() + AccessibilityAnswerWait;
     const pid_t child = ::fork();
