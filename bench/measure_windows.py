@@ -5,7 +5,8 @@ floor taking turns, so that a busy spell of the machine falls on both alike.
 
 Runs inside scripts/wine-session.sh, on its display and in its Wine prefix. What counts is the Wine process
 that owns the window (its _NET_WM_PID), all of its threads:
-- start-up: from just before `wine program.exe` is launched until its window is mapped, as seen from X;
+- start-up: from just before `wine program.exe` is launched until its window is mapped, as seen from X,
+  and the server requests (below) made by then;
 - memory: resident memory (VmRSS) one second after that;
 - CPU: the sum of /proc/<pid>/task/*/schedstat over a window of --idle-seconds, scaled to one minute;
 - wake-ups: voluntary context switches of all its threads over that window, scaled to one minute;
@@ -14,6 +15,8 @@ that owns the window (its _NET_WM_PID), all of its threads:
   (the reply is read back) and each flush of requests to the X server one write to its socket; the program
   writes nothing else while it counts. The wineserver's own counts are no use: it serves every process of
   the prefix, and Wine's services keep it busy.
+With --before, an earlier build of the timer (orvandel-timer-before.exe in the folder) takes its turn between
+the timer and the floor, and a second table gives its figures, for a change's before and after.
 The timer counts from 99999 seconds, set through its settings dialog, the floor from S alone.
 The pointer rests away from the window (on the bare screen), on the headline (the floor's one text is where
 the timer shows its headline), or on the link, the timer's one text that reacts to the pointer.
@@ -29,6 +32,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import outside  # noqa: E402
 
 TIMER = "orvandel-timer.exe"
+BEFORE = "orvandel-timer-before.exe"
 FLOOR = "bench-floor-window.exe"
 FLOOR_TITLE = "floor"
 # Points in the client area of either window.
@@ -71,6 +75,7 @@ class Window:
         self.window = outside.wait_until(f"the window {title}", lambda: self._mapped(title), interval=0.002)
         self.startup_ms = (time.monotonic() - launched) * 1000
         self.pid = screen.process_id(self.window)
+        self.startup_requests = writes(self.pid)
 
     def _mapped(self, title):
         found = self.screen.windows(title)
@@ -106,12 +111,13 @@ def start_counting(window, is_timer, helpers):
         outside.wait_until("the first tick", lambda: window.screen.title(window.window) != FLOOR_TITLE)
 
 
-def one_run(screen, folder, is_timer, seconds, helpers):
-    exe, title = (TIMER, helpers.texts.main_title) if is_timer else (FLOOR, FLOOR_TITLE)
-    window = Window(screen, folder, exe, title)
+def one_run(screen, folder, exe, seconds, helpers):
+    is_timer = exe != FLOOR
+    window = Window(screen, folder, exe, helpers.texts.main_title if is_timer else FLOOR_TITLE)
     try:
         time.sleep(1)
-        figures = {"startup": window.startup_ms, "rss": measure.status_kib(window.pid, "VmRSS") / 1024}
+        figures = {"startup": window.startup_ms, "startup requests": window.startup_requests,
+                   "rss": measure.status_kib(window.pid, "VmRSS") / 1024}
         costs = Costs(window.pid, seconds)
         places = [("away", None), ("headline", HEADLINE)] + ([("link", LINK)] if is_timer else [])
         for state in ("stopped", "counting"):
@@ -128,7 +134,7 @@ def one_run(screen, folder, is_timer, seconds, helpers):
 def startup_only(screen, folder, exe, title):
     window = Window(screen, folder, exe, title)
     window.close()
-    return window.startup_ms
+    return window.startup_ms, window.startup_requests
 
 
 def main():
@@ -139,25 +145,30 @@ def main():
     parser.add_argument("--runs", type=int, default=3, help="interleaved runs of both programs")
     parser.add_argument("--startup-runs", type=int, default=10, help="further start-ups of each, interleaved")
     parser.add_argument("--idle-seconds", type=float, default=10, help="each window, scaled to a minute")
+    parser.add_argument("--before", action="store_true", help=f"also measure {BEFORE} from the folder")
     arguments = parser.parse_args()
 
     screen = outside.Screen()
     helpers = outside.Helpers(os.path.join(arguments.helpers, "window-texts.exe"),
                               os.path.join(arguments.helpers, "program-texts.exe"))
     main_title = helpers.texts.main_title
-    timer, floor = [], []
+    programs = [TIMER] + ([BEFORE] if arguments.before else []) + [FLOOR]
+    runs = {exe: [] for exe in programs}
     for _ in range(arguments.runs):
-        timer.append(one_run(screen, arguments.folder, True, arguments.idle_seconds, helpers))
-        floor.append(one_run(screen, arguments.folder, False, arguments.idle_seconds, helpers))
-    startup_timer = [run["startup"] for run in timer]
-    startup_floor = [run["startup"] for run in floor]
+        for exe in programs:
+            runs[exe].append(one_run(screen, arguments.folder, exe, arguments.idle_seconds, helpers))
+    starts = {exe: [(run["startup"], run["startup requests"]) for run in runs[exe]] for exe in programs}
     for _ in range(arguments.startup_runs):
-        startup_timer.append(startup_only(screen, arguments.folder, TIMER, main_title))
-        startup_floor.append(startup_only(screen, arguments.folder, FLOOR, FLOOR_TITLE))
-    print_table(timer, floor, startup_timer, startup_floor)
+        for exe in programs:
+            starts[exe].append(startup_only(screen, arguments.folder, exe, FLOOR_TITLE if exe == FLOOR else main_title))
+    for exe in programs[:-1]:
+        if exe == BEFORE:
+            print(f"\n{BEFORE}, the earlier build, in the same turns:\n")
+        print_table(runs[exe], runs[FLOOR], starts[exe], starts[FLOOR])
 
 
 def print_table(timer, floor, startup_timer, startup_floor):
+    """startup_timer and startup_floor: (milliseconds, server requests) of each start."""
     table = measure.Table(baseline="floor")
     platform = "Wine"
     within = "≤ 1.2 × floor"
@@ -165,7 +176,10 @@ def print_table(timer, floor, startup_timer, startup_floor):
     def column(runs, key, index=None):
         return [run[key] if index is None else run[key][index] for run in runs]
 
-    table.add(platform, "start-up to the window mapped (ms)", startup_timer, startup_floor, within)
+    table.add(platform, "start-up to the window mapped (ms)", [start[0] for start in startup_timer],
+              [start[0] for start in startup_floor], within)
+    table.add(platform, "server requests until the window is mapped", [start[1] for start in startup_timer],
+              [start[1] for start in startup_floor], "", 0)
     table.add(platform, "resident memory, 1 s after (MiB)", column(timer, "rss"), column(floor, "rss"), within)
     for state in ("stopped", "counting"):
         goal = within if state == "counting" else "none"

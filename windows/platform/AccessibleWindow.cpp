@@ -1,5 +1,6 @@
 #include "windows/platform/AccessibleWindow.h"
 
+#include "windows/platform/SystemLibrary.h"
 #include "windows/platform/WideText.h"
 
 #include <oleacc.h>
@@ -9,23 +10,52 @@
 #include <utility>
 
 namespace {
+// oleacc and the COM libraries it answers through, loaded at the first question of a screen reader, not at
+// start-up: most runs are asked none. The windows answer only once all of it is there.
+struct Accessibility {
+    decltype(CoInitializeEx) *startCom = systemFunction<decltype(CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
+    decltype(CoDisconnectObject) *disconnectObject =
+        systemFunction<decltype(CoDisconnectObject)>(L"ole32.dll", "CoDisconnectObject");
+    decltype(SysAllocStringLen) *allocateText =
+        systemFunction<decltype(SysAllocStringLen)>(L"oleaut32.dll", "SysAllocStringLen");
+    decltype(VariantInit) *emptyVariant = systemFunction<decltype(VariantInit)>(L"oleaut32.dll", "VariantInit");
+    decltype(AccessibleObjectFromWindow) *objectFromWindow =
+        systemFunction<decltype(AccessibleObjectFromWindow)>(L"oleacc.dll", "AccessibleObjectFromWindow");
+    decltype(CreateStdAccessibleObject) *standardObject =
+        systemFunction<decltype(CreateStdAccessibleObject)>(L"oleacc.dll", "CreateStdAccessibleObject");
+    decltype(LresultFromObject) *resultFromObject =
+        systemFunction<decltype(LresultFromObject)>(L"oleacc.dll", "LresultFromObject");
+
+    bool complete() const
+    {
+        return startCom && disconnectObject && allocateText && emptyVariant && objectFromWindow && standardObject &&
+               resultFromObject;
+    }
+};
+
+const Accessibility &library()
+{
+    static const Accessibility loaded;
+    return loaded;
+}
+
 // Screen readers get the objects through COM, which the thread needs from the first question on; where it
 // was started already, this changes nothing.
-void useCom() { [[maybe_unused]] static const HRESULT started = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
+void useCom() { [[maybe_unused]] static const HRESULT started = library().startCom(nullptr, COINIT_APARTMENTTHREADED); }
 
 HRESULT giveText(std::u16string_view text, BSTR *result)
 {
     *result = nullptr;
     if (text.empty())
         return S_FALSE;
-    *result = SysAllocStringLen(toWide(text).c_str(), UINT(text.size()));
+    *result = library().allocateText(toWide(text).c_str(), UINT(text.size()));
     return *result ? S_OK : E_OUTOFMEMORY;
 }
 
 VARIANT childVariant(LONG id)
 {
     VARIANT variant;
-    VariantInit(&variant);
+    library().emptyVariant(&variant);
     variant.vt = VT_I4;
     variant.lVal = id;
     return variant;
@@ -74,7 +104,7 @@ public:
     {
         parts = nullptr;
         connected = false;
-        CoDisconnectObject(static_cast<IAccessible *>(this), 0);
+        library().disconnectObject(static_cast<IAccessible *>(this), 0);
     }
 
     // IUnknown
@@ -139,7 +169,7 @@ public:
         return onChild(
             id, [&] { return standard->get_accChild(id, child); },
             [&](HWND childWindow) {
-                return AccessibleObjectFromWindow(childWindow, DWORD(OBJID_WINDOW), __uuidof(IDispatch),
+                return library().objectFromWindow(childWindow, DWORD(OBJID_WINDOW), __uuidof(IDispatch),
                                                   reinterpret_cast<void **>(child));
             },
             [](const AccessiblePart &) { return S_FALSE; });
@@ -246,7 +276,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT *end) override
     {
-        VariantInit(end);
+        library().emptyVariant(end);
         if (!connected || !parts)
             return connected ? standard->accNavigate(direction, start, end) : RPC_E_DISCONNECTED;
         const LONG count = LONG(childrenOf(window, *parts).size());
@@ -269,7 +299,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT *result) override
     {
-        VariantInit(result);
+        library().emptyVariant(result);
         if (!connected || !parts)
             return connected ? standard->accHitTest(x, y, result) : RPC_E_DISCONNECTED;
         POINT point = {x, y};
@@ -353,7 +383,7 @@ private:
     static IAccessible *contentObject(HWND childWindow)
     {
         IAccessible *object = nullptr;
-        if (FAILED(AccessibleObjectFromWindow(childWindow, DWORD(OBJID_CLIENT), __uuidof(IAccessible),
+        if (FAILED(library().objectFromWindow(childWindow, DWORD(OBJID_CLIENT), __uuidof(IAccessible),
                                               reinterpret_cast<void **>(&object))))
             return nullptr;
         return object;
@@ -381,7 +411,7 @@ private:
             return S_OK;
         }
         IDispatch *object = nullptr;
-        const HRESULT status = AccessibleObjectFromWindow(child.window, DWORD(OBJID_WINDOW), __uuidof(IDispatch),
+        const HRESULT status = library().objectFromWindow(child.window, DWORD(OBJID_WINDOW), __uuidof(IDispatch),
                                                           reinterpret_cast<void **>(&object));
         if (FAILED(status))
             return status;
@@ -417,7 +447,7 @@ std::optional<LRESULT> AccessibleWindow::answer(WPARAM wParam, LPARAM lParam)
     WindowAccessible *object = objectFor(LONG(DWORD(lParam)));
     if (!object)
         return std::nullopt;
-    return LresultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible *>(object));
+    return library().resultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible *>(object));
 }
 
 // The client area always; the window as a whole, which its parent lists among its children, where it has
@@ -425,13 +455,13 @@ std::optional<LRESULT> AccessibleWindow::answer(WPARAM wParam, LPARAM lParam)
 WindowAccessible *AccessibleWindow::objectFor(LONG objectId)
 {
     WindowAccessible **made = objectId == OBJID_CLIENT ? &client : objectId == OBJID_WINDOW && name ? &frame : nullptr;
-    if (!made)
+    if (!made || !library().complete())
         return nullptr;
     if (!*made) {
         useCom();
         IAccessible *standard = nullptr;
-        if (FAILED(CreateStdAccessibleObject(window, objectId, __uuidof(IAccessible),
-                                             reinterpret_cast<void **>(&standard))))
+        if (FAILED(library().standardObject(window, objectId, __uuidof(IAccessible),
+                                            reinterpret_cast<void **>(&standard))))
             return nullptr;
         *made = new WindowAccessible(standard, window, name, objectId == OBJID_CLIENT ? parts : nullptr);
     }

@@ -24,23 +24,33 @@ ATOM registerClass(WNDPROC procedure)
 }
 } // namespace
 
-IntervalTimer::IntervalTimer()
+IntervalTimer::~IntervalTimer()
 {
-    static const ATOM windowClass = registerClass(windowProc);
-    // A message-only window receives the timeouts: it is never shown and never enumerated.
-    window = CreateWindowExW(0, MAKEINTATOM(windowClass), L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                             GetModuleHandleW(nullptr), nullptr);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    if (window)
+        DestroyWindow(window);
 }
 
-IntervalTimer::~IntervalTimer() { DestroyWindow(window); }
+// A message-only window receives the timeouts: it is never shown and never enumerated. It is made at the
+// first start, not with the timer: a count may never be started, and each window costs start-up time.
+HWND IntervalTimer::receiver()
+{
+    static const ATOM windowClass = registerClass(windowProc);
+    if (!window) {
+        window = CreateWindowExW(0, MAKEINTATOM(windowClass), L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+        if (window)
+            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    return window;
+}
 
 void IntervalTimer::setInterval(int milliseconds)
 {
     if (milliseconds == currentInterval)
         return;
     currentInterval = milliseconds;
-    KillTimer(window, TimerId);
+    if (window)
+        KillTimer(window, TimerId);
     armedWait = 0;
     if (milliseconds == 0)
         return;
@@ -52,7 +62,9 @@ void IntervalTimer::setInterval(int milliseconds)
 bool IntervalTimer::arm(int64_t wait)
 {
     armedWait = std::max<int64_t>(wait, USER_TIMER_MINIMUM);
-    return SetTimer(window, TimerId, UINT(armedWait), nullptr) != 0;
+    // Without its window, SetTimer would make a timer of the thread's, whose timeouts never come here.
+    HWND receiving = receiver();
+    return receiving && SetTimer(receiving, TimerId, UINT(armedWait), nullptr) != 0;
 }
 
 void IntervalTimer::timeout()

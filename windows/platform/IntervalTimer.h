@@ -14,7 +14,7 @@
 // phase.
 class IntervalTimer {
 public:
-    IntervalTimer();
+    IntervalTimer() = default;
     ~IntervalTimer();
     IntervalTimer(const IntervalTimer &) = delete;
     IntervalTimer &operator=(const IntervalTimer &) = delete;
@@ -31,8 +31,9 @@ private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void timeout();
     bool arm(int64_t wait);
+    HWND receiver();
 
-    HWND window;
+    HWND window = nullptr;
     int currentInterval = 0;
     int64_t due = 0;
     // The system timer's own interval, as last set.

@@ -1,5 +1,6 @@
 #include "windows/platform/ShellOpen.h"
 
+#include "windows/platform/SystemLibrary.h"
 #include "windows/platform/WideText.h"
 
 #include <shellapi.h>
@@ -18,7 +19,10 @@ void shellOpen(std::u16string_view name)
         handler()(name);
         return;
     }
-    ShellExecuteW(nullptr, L"open", toWide(name).c_str(), L"", L"", SW_SHOW);
+    // The shell is loaded when the link is first followed, not at start-up: it brings COM and a dozen DLLs.
+    static const auto execute = systemFunction<decltype(ShellExecuteW)>(L"shell32.dll", "ShellExecuteW");
+    if (execute)
+        execute(nullptr, L"open", toWide(name).c_str(), L"", L"", SW_SHOW);
 }
 
 void setShellOpenHandler(std::function<void(std::u16string_view)> replacement) { handler() = std::move(replacement); }

@@ -3,6 +3,7 @@
 #include "rules/SoundList.h"
 #include "rules/WavCheck.h"
 #include "windows/platform/FileStart.h"
+#include "windows/platform/SystemLibrary.h"
 #include "windows/platform/WideText.h"
 
 #include <mmsystem.h>
@@ -26,9 +27,7 @@ std::function<void(std::u16string_view)> &soundHandler()
 // sounds once, at its end, and many runs not at all.
 BOOL playThroughWindows(const void *sound, DWORD flags)
 {
-    using PlaySoundFunction = BOOL(WINAPI *)(LPCWSTR, HMODULE, DWORD);
-    static const auto play = reinterpret_cast<PlaySoundFunction>(reinterpret_cast<void *>(
-        GetProcAddress(LoadLibraryExW(L"winmm.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32), "PlaySoundW")));
+    static const auto play = systemFunction<decltype(PlaySoundW)>(L"winmm.dll", "PlaySoundW");
     return play && play(static_cast<LPCWSTR>(sound), nullptr, flags);
 }
 

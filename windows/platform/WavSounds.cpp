@@ -1,10 +1,50 @@
 #include "windows/platform/WavSounds.h"
 
+#include "windows/platform/SystemLibrary.h"
 #include "windows/platform/WideText.h"
 
 #include <windows.h>
 
 #include <shlobj.h>
+
+namespace {
+std::wstring environmentVariable(const wchar_t *name)
+{
+    const DWORD needed = GetEnvironmentVariableW(name, nullptr, 0);
+    if (needed == 0)
+        return {};
+    std::wstring value(needed, L'\0');
+    const DWORD length = GetEnvironmentVariableW(name, value.data(), needed);
+    value.resize(length < needed ? length : 0);
+    return value;
+}
+
+std::wstring knownFolder(const KNOWNFOLDERID &folder)
+{
+    using Find = decltype(SHGetKnownFolderPath);
+    using Free = decltype(CoTaskMemFree);
+    static Find *const find = systemFunction<Find>(L"shell32.dll", "SHGetKnownFolderPath");
+    static Free *const free = systemFunction<Free>(L"ole32.dll", "CoTaskMemFree");
+    if (!find || !free)
+        return {};
+    wchar_t *path = nullptr;
+    std::wstring found;
+    if (SUCCEEDED(find(folder, 0, nullptr, &path)))
+        found = path;
+    free(path);
+    return found;
+}
+
+// The roaming application data folder. The system sets APPDATA to it for every logon, and reading that
+// costs nothing, where the shell's own answer brings COM and a dozen DLLs with it, which start-up would load
+// for this alone; the shell is asked only where the variable is missing, as for a program started with an
+// environment of its own.
+std::wstring roamingAppData()
+{
+    std::wstring folder = environmentVariable(L"APPDATA");
+    return folder.empty() ? knownFolder(FOLDERID_RoamingAppData) : folder;
+}
+} // namespace
 
 namespace wavfolders {
 
@@ -25,12 +65,8 @@ std::u16string programFolder()
 
 std::u16string userFolder()
 {
-    wchar_t *appData = nullptr;
-    std::u16string folder;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &appData)))
-        folder = fromWide(appData) + u"\\orvandel-timer\\sounds\\";
-    CoTaskMemFree(appData);
-    return folder;
+    const std::wstring appData = roamingAppData();
+    return appData.empty() ? std::u16string() : fromWide(appData) + u"\\orvandel-timer\\sounds\\";
 }
 
 } // namespace wavfolders

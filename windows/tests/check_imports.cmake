@@ -1,7 +1,9 @@
 # Fails unless PROGRAM imports Windows' own DLLs alone, so that it runs on a bare Windows without any
-# runtime beside it. Run as: cmake -DOBJDUMP=... -DPROGRAM=... -P check_imports.cmake
+# runtime beside it, and none of those it loads when first needed, so that start-up does not load them. Run as: cmake -DOBJDUMP=... -DPROGRAM=... -P check_imports.cmake
 set(WINDOWS_DLLS ADVAPI32.dll COMCTL32.dll COMDLG32.dll GDI32.dll IMM32.dll KERNEL32.dll msvcrt.dll OLEACC.dll ole32.dll OLEAUT32.dll
     SHELL32.dll SHLWAPI.dll USER32.dll UxTheme.dll VERSION.dll WINMM.dll)
+# The sound player, the shell and the accessibility libraries (platform/SystemLibrary).
+set(LOADED_WHEN_NEEDED WINMM.dll SHELL32.dll ole32.dll OLEAUT32.dll OLEACC.dll)
 execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE dump RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cannot read ${PROGRAM}")
@@ -23,5 +25,11 @@ foreach(import IN LISTS imports)
   if(NOT known)
     message(FATAL_ERROR "${PROGRAM} imports ${dll}, which Windows does not bring")
   endif()
+  foreach(late IN LISTS LOADED_WHEN_NEEDED)
+    string(TOUPPER "${late}" late_upper)
+    if(dll_upper STREQUAL late_upper)
+      message(FATAL_ERROR "${PROGRAM} imports ${dll}, which it loads when first needed")
+    endif()
+  endforeach()
   message(STATUS "imports ${dll}")
 endforeach()

@@ -212,7 +212,9 @@ std::unique_ptr<FormObject> Form::createCustom(const forms::FormRow &, const Obj
     throw std::logic_error("the form data names an object of the form's own kind, which the form does not make");
 }
 
-// The dialog manager takes the tab stops in the order of the children's stacking.
+// The dialog manager takes the tab stops in the order of the children's stacking. A child window is
+// stacked below those made before it, so where the tab order is the order of making, the stacking is right
+// already, and restacking would be a few requests to the window server for each stop.
 void Form::arrangeTabOrder()
 {
     std::vector<std::pair<int, HWND>> stops;
@@ -221,7 +223,10 @@ void Form::arrangeTabOrder()
         if (auto *windowed = dynamic_cast<WindowedControl *>(objects[index].get()); windowed && item.tabOrder >= 0)
             stops.emplace_back(item.tabOrder, windowed->handle());
     }
-    std::stable_sort(stops.begin(), stops.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    const auto byTabOrder = [](const auto &a, const auto &b) { return a.first < b.first; };
+    if (std::is_sorted(stops.begin(), stops.end(), byTabOrder))
+        return;
+    std::stable_sort(stops.begin(), stops.end(), byTabOrder);
     HWND previous = HWND_TOP;
     for (const auto &[order, child] : stops) {
         SetWindowPos(child, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

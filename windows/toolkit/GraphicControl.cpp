@@ -25,7 +25,13 @@ void GraphicControl::setVisible(bool visible)
 
 HWND GraphicControl::parentWindow() const { return host.window(); }
 
-void GraphicControl::invalidate() const { InvalidateRect(host.window(), &box, TRUE); }
+// A hidden window is painted whole when it is shown: marking parts of it is a request to the window server
+// each (under Wine), three for each text while the windows are built.
+void GraphicControl::invalidate() const
+{
+    if (IsWindowVisible(host.window()))
+        InvalidateRect(host.window(), &box, TRUE);
+}
 
 void GraphicControl::repaintNow() const { host.paintNow(box); }
 
