@@ -217,6 +217,7 @@ check_started() {
   [ "$title" = "_NET_WM_NAME(UTF8_STRING) = \"$caption\"" ] || fail "the window's title is $title"
 }
 running() { [[ $(ps -o stat= -p "$1" 2>/dev/null) =~ ^[^Z] ]]; }
+program_state() { if running "$program"; then echo "the program runs"; else echo "the program has ended"; fi; }
 stop_program() {
   kill "$program"
   ended() { ! running "$program"; }
@@ -242,10 +243,11 @@ uninstall_in_place() {
   wine "$facts" run "\"$folder\\uninstall.exe\" $* _?=$folder"
 }
 before=$(installation_state)
-[ "$(status_of wine "$setup" /S)" = 3 ] || fail "a silent upgrade over the running program does not exit with 3"
+status=$(status_of wine "$setup" /S)
+[ "$status" = 3 ] || fail "a silent upgrade over the running program exits with $status, not 3 ($(program_state))"
 [ "$(installation_state)" = "$before" ] || fail "a silent upgrade over the running program changed it"
-[ "$(status_of uninstall_in_place "$machine_folder" /S)" = 3 ] ||
-  fail "a silent uninstallation of the running program does not exit with 3"
+status=$(status_of uninstall_in_place "$machine_folder" /S)
+[ "$status" = 3 ] || fail "a silent uninstallation of the running program exits with $status, not 3 ($(program_state))"
 [ "$(installation_state)" = "$before" ] || fail "a silent uninstallation of the running program changed it"
 
 # Interactively, the box asks to close the program and offers Retry (4) and Cancel (2); Cancel ends the
