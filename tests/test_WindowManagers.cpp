@@ -28,8 +28,9 @@ const QRect SettingsFrame(290, 589, 174, 152);
 // The program's notices, and the countdown window's start button.
 const QString NoticeTitle = shownTexts::boxTitle();
 
-// How long what a window manager does (a move, a sizing, a closed window taken down) may take on a busy
-// machine: KWin took over 10 s to take a closed dialog down on two busy cores. A wait ends as soon as it is done.
+// How long what a window manager does (a window framed, placed, moved, sized, taken down) may take on a busy
+// machine: KWin took over 10 s to take a closed dialog down on two busy cores, xfwm4 over 20 s under the
+// sanitizer build. A wait ends as soon as it is done.
 constexpr int ManagerDeadline = 60000;
 
 // Points of the captions: the countdown window's, the settings dialog's (between its icon and its close
@@ -87,13 +88,13 @@ private slots:
         // the test's own. Each runs in a process group of its own, which the test ends whole, helpers and all.
         startInGroup(sessionBus, QStringLiteral("dbus-daemon"),
                      {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        if (sessionBus.waitForReadyRead(20000))
+        if (sessionBus.waitForReadyRead(ManagerDeadline))
             environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                                QString::fromUtf8(sessionBus.readLine().trimmed()));
         windowManager.setProcessEnvironment(environment);
         windowManager.setProcessChannelMode(QProcess::ForwardedChannels);
         startInGroup(windowManager, executable, manager.split(u' ').mid(1));
-        QTRY_VERIFY_WITH_TIMEOUT(look->windowManagerRuns(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(look->windowManagerRuns(), ManagerDeadline);
     }
 
     void cleanup()
@@ -114,11 +115,12 @@ private slots:
         for (const int lateness : {-1, 0, 30, 100, 200, 250, 300, 600, 0, 60, 400}) {
             QProcess program;
             startWhileWindowManagerSleeps(program, lateness);
-            QTRY_VERIFY_WITH_TIMEOUT(look->framedWindow(MainTitle).has_value(), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(look->framedWindow(MainTitle).has_value(), ManagerDeadline);
             const auto centred = [&] { return centredIn(look->screenSize(), look->framedWindow(MainTitle)->size()); };
-            QTRY_COMPARE_WITH_TIMEOUT(look->framedWindow(MainTitle).value_or(QRect()), centred(), 30000);
+            QTRY_COMPARE_WITH_TIMEOUT(look->framedWindow(MainTitle).value_or(QRect()), centred(), ManagerDeadline);
             openSettings();
-            QTRY_COMPARE_WITH_TIMEOUT(look->framedWindow(SettingsTitle).value_or(QRect()), SettingsFrame, 30000);
+            QTRY_COMPARE_WITH_TIMEOUT(look->framedWindow(SettingsTitle).value_or(QRect()), SettingsFrame,
+                                      ManagerDeadline);
             end(program);
         }
     }
@@ -135,9 +137,9 @@ private slots:
         QFETCH(QList<QByteArray>, settingsForbids);
         QProcess program;
         startWhileWindowManagerSleeps(program, -1);
-        QTRY_VERIFY_WITH_TIMEOUT(look->framedWindow(MainTitle).has_value(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(look->framedWindow(MainTitle).has_value(), ManagerDeadline);
         openSettings();
-        QTRY_VERIFY_WITH_TIMEOUT(look->framedWindow(SettingsTitle).has_value(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(look->framedWindow(SettingsTitle).has_value(), ManagerDeadline);
         const xcb_window_t main = look->window(MainTitle), settings = look->window(SettingsTitle);
         QCOMPARE(look->property(main, "_MOTIF_WM_HINTS"), CaptionOnlyHints);
         QCOMPARE(look->property(settings, "_MOTIF_WM_HINTS"), SettingsHints);
@@ -164,7 +166,7 @@ private slots:
         for (const QString &title : {MainTitle, SettingsTitle}) {
             if (title == SettingsTitle)
                 openSettings();
-            QTRY_VERIFY_WITH_TIMEOUT(look->framedWindow(title).has_value(), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(look->framedWindow(title).has_value(), ManagerDeadline);
             const xcb_window_t window = look->window(title);
             // Compared active: an inactive title is paler. A busy window manager may not activate a new
             // window of itself; it is asked to, as a taskbar would.
@@ -173,7 +175,7 @@ private slots:
                     look->activate(window);
                     return QTest::qWaitFor([&] { return look->activeWindow() == window; }, 500);
                 },
-                20000));
+                ManagerDeadline));
             // The title bar: what lies above the client area. Below it, the seconds field's caret blinks.
             const forms::FormTable &form = title == MainTitle ? forms::mainForm() : forms::setForm();
             const auto titleBarOf = [&](const QImage &image) {
@@ -182,11 +184,11 @@ private slots:
             // What the window holds: a compositing window manager (Mutter) shows a new picture on the screen
             // late, and on a busy machine now and then not for a long while.
             const auto titleBar = [&] { return titleBarOf(look->contents(window)); };
-            QTRY_VERIFY_WITH_TIMEOUT(isDrawn(titleBar()), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(isDrawn(titleBar()), ManagerDeadline);
             QCOMPARE(look->framedWindow(title).value_or(QRect()), look->area(window));
             if (!firstSeen.contains(title))
                 firstSeen.insert(title, titleBar());
-            QTRY_VERIFY2_WITH_TIMEOUT(titleBar() == firstSeen.value(title), qPrintable(title), 20000);
+            QTRY_VERIFY2_WITH_TIMEOUT(titleBar() == firstSeen.value(title), qPrintable(title), ManagerDeadline);
         }
         end(program);
     }
@@ -201,10 +203,11 @@ private slots:
         QProcess program;
         startWhileWindowManagerSleeps(program, -1, atScale(1.5));
         const auto atScale = [](QSizeF size) { return (size * 1.5).toSize(); };
-        QTRY_COMPARE_WITH_TIMEOUT(frameSize(MainTitle), std::optional(atScale(MainFrameSize)), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(frameSize(MainTitle), std::optional(atScale(MainFrameSize)), ManagerDeadline);
         QVERIFY(look->clickUntil(look->window(MainTitle), (QPointF(windowPoints::SettingsLink) * 1.5).toPoint(),
                                  [&] { return look->window(SettingsTitle) != 0; }));
-        QTRY_COMPARE_WITH_TIMEOUT(frameSize(SettingsTitle), std::optional(atScale(SettingsFrame.size())), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(frameSize(SettingsTitle), std::optional(atScale(SettingsFrame.size())),
+                                  ManagerDeadline);
         end(program);
     }
 
@@ -219,7 +222,7 @@ private slots:
     {
         QProcess program;
         startWhileWindowManagerSleeps(program, -1);
-        QTRY_VERIFY_WITH_TIMEOUT(look->framedWindow(MainTitle).has_value(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(look->framedWindow(MainTitle).has_value(), ManagerDeadline);
         const xcb_window_t main = look->window(MainTitle);
         const QPoint corner(40, 3);
         QVERIFY(QTest::qWaitFor(
@@ -227,26 +230,28 @@ private slots:
                 look->moveFrame(main, corner);
                 return QTest::qWaitFor([&] { return frameCorner(MainTitle) == std::optional(corner); }, 500);
             },
-            20000));
+            ManagerDeadline));
         // No time is set yet: the start button brings the notice that says so.
         QVERIFY(look->clickUntil(main, windowPoints::StartButton, [&] { return look->window(NoticeTitle) != 0; }));
-        QTRY_VERIFY_WITH_TIMEOUT(look->framedWindow(NoticeTitle).has_value(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(look->framedWindow(NoticeTitle).has_value(), ManagerDeadline);
         const xcb_window_t notice = look->window(NoticeTitle);
         QFETCH(QString, manager);
         // Mutter lists every dialog without a window of its own in the taskbar, whatever it asks.
         if (!manager.startsWith(u"mutter"))
             QVERIFY(look->atomNames(notice, "_NET_WM_STATE").contains("_NET_WM_STATE_SKIP_TASKBAR"));
         const auto centred = [&] { return centredIn(look->screenSize(), look->framedWindow(NoticeTitle)->size()); };
-        QTRY_COMPARE_WITH_TIMEOUT(look->framedWindow(NoticeTitle).value_or(QRect()), centred(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(look->framedWindow(NoticeTitle).value_or(QRect()), centred(), ManagerDeadline);
         // Brought forward from the taskbar, the countdown window stays below its notice. The window manager
         // answers its requests in order: once the window has moved a little after, it has answered this one.
         look->activate(main);
         look->moveFrame(main, corner + QPoint(1, 0));
-        QTRY_COMPARE_WITH_TIMEOUT(frameCorner(MainTitle), std::optional(corner + QPoint(1, 0)), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(frameCorner(MainTitle), std::optional(corner + QPoint(1, 0)), ManagerDeadline);
         QVERIFY(look->stacking().indexOf(notice) > look->stacking().indexOf(main));
         look->click(main, windowPoints::StartButton);
         look->requestClose(notice);
-        QTRY_COMPARE_WITH_TIMEOUT(look->window(NoticeTitle), xcb_window_t(0), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(look->window(NoticeTitle) != notice, ManagerDeadline);
+        QVERIFY2(!QTest::qWaitFor([&] { return look->window(NoticeTitle) != 0; }, NothingHappensWait),
+                 "the press under the notice opened a second one");
         end(program);
     }
 
@@ -274,7 +279,7 @@ private slots:
             return !shownArea(title).isEmpty() &&
                    (windowManager.state() != QProcess::Running || look->framedWindow(title).has_value());
         };
-        QTRY_VERIFY_WITH_TIMEOUT(placed(MainTitle), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(placed(MainTitle), ManagerDeadline);
         const QRect main = shownArea(MainTitle);
         dragBy(MainTitle, onScreen(MainCaption), DragWay);
         QTRY_COMPARE_WITH_TIMEOUT(shownArea(MainTitle), main.translated(DragWay), ManagerDeadline);
@@ -289,7 +294,7 @@ private slots:
 
         QVERIFY(look->clickUntil(look->window(MainTitle), onScreen(windowPoints::SettingsLink),
                                  [&] { return look->window(SettingsTitle) != 0; }));
-        QTRY_VERIFY_WITH_TIMEOUT(placed(SettingsTitle), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(placed(SettingsTitle), ManagerDeadline);
         const QRect settings = shownArea(SettingsTitle);
         dragBy(SettingsTitle, onScreen(SettingsCaption), DragWay);
         QTRY_COMPARE_WITH_TIMEOUT(shownArea(SettingsTitle), settings.translated(DragWay), ManagerDeadline);
@@ -305,7 +310,7 @@ private slots:
         // No time is set: the start button brings a notice, which is dragged for the first time.
         QVERIFY(look->clickUntil(look->window(MainTitle), onScreen(windowPoints::StartButton),
                                  [&] { return look->window(NoticeTitle) != 0; }));
-        QTRY_VERIFY_WITH_TIMEOUT(placed(NoticeTitle), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(placed(NoticeTitle), ManagerDeadline);
         const QRect notice = shownArea(NoticeTitle);
         dragBy(NoticeTitle, onScreen(NoticeCaption), DragWay);
         QTRY_COMPARE_WITH_TIMEOUT(shownArea(NoticeTitle), notice.translated(DragWay), ManagerDeadline);
@@ -329,7 +334,7 @@ private slots:
     {
         QProcess program;
         startWhileWindowManagerSleeps(program, -1);
-        QTRY_VERIFY_WITH_TIMEOUT(look->window(MainTitle) && look->isShown(look->window(MainTitle)), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(look->window(MainTitle) && look->isShown(look->window(MainTitle)), ManagerDeadline);
         const xcb_window_t main = look->window(MainTitle);
         for (const QSize asked : {QSize(1, 1), GiantSize, QSize(500, 300)}) {
             look->resize(main, asked);
@@ -340,7 +345,8 @@ private slots:
         QVERIFY2(peak > 0 && peak < 1024 * 1024, qPrintable(QString::number(peak)));
 
         openSettings();
-        QTRY_VERIFY_WITH_TIMEOUT(look->window(SettingsTitle) && look->isShown(look->window(SettingsTitle)), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(look->window(SettingsTitle) && look->isShown(look->window(SettingsTitle)),
+                                 ManagerDeadline);
         const xcb_window_t settings = look->window(SettingsTitle);
         const QMargins frame =
             FrameGeometry::marginsOf(FrameStyle{.kind = FrameKind::Sizeable, .icon = true, .closeBox = true}, 1.0);
@@ -518,7 +524,7 @@ private:
         program.setWorkingDirectory(QFileInfo(QStringLiteral(PROGRAM_FILE)).path());
         endsWithTheTest(program);
         program.start(QStringLiteral(PROGRAM_FILE), {});
-        const bool created = QTest::qWaitFor([&] { return look->window(MainTitle) != 0; }, 20000);
+        const bool created = QTest::qWaitFor([&] { return look->window(MainTitle) != 0; }, ManagerDeadline);
         if (lateness >= 0)
             QTimer::singleShot(lateness, [managerId] { ::kill(-managerId, SIGCONT); });
         QVERIFY(created);
