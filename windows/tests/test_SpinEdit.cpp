@@ -1,3 +1,4 @@
+#include "PaintedPixels.h"
 #include "TestSupport.h"
 #include "rules/IntegerText.h"
 #include "windows/controls/SpinEdit.h"
@@ -294,26 +295,6 @@ TEST_CASE("arrowButtonsInsideTheRightEnd")
 }
 
 namespace {
-// Pixels of a `width` x `height` 32-bit picture that `paint` draws into.
-std::vector<DWORD> picture(int width, int height, const std::function<void(HDC)> &paint)
-{
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB};
-    void *bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    paint(dc);
-    GdiFlush();
-    std::vector<DWORD> pixels(static_cast<const DWORD *>(bits), static_cast<const DWORD *>(bits) + width * height);
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    for (DWORD &pixel : pixels)
-        pixel &= 0xFFFFFF;
-    return pixels;
-}
-
 // What the button shows, painted anew and read back from its window.
 std::vector<DWORD> faceShown(HWND button)
 {
@@ -321,7 +302,7 @@ std::vector<DWORD> faceShown(HWND button)
     RECT area;
     GetClientRect(button, &area);
     HDC shown = GetDC(button);
-    std::vector<DWORD> pixels = picture(
+    std::vector<DWORD> pixels = paintedPixels(
         area.right, area.bottom, [&](HDC dc) { BitBlt(dc, 0, 0, area.right, area.bottom, shown, 0, 0, SRCCOPY); });
     ReleaseDC(button, shown);
     return pixels;
@@ -331,7 +312,7 @@ std::vector<DWORD> classicFace(HWND button, UINT state)
 {
     RECT area;
     GetClientRect(button, &area);
-    return picture(area.right, area.bottom, [&](HDC dc) { DrawFrameControl(dc, &area, DFC_SCROLL, state); });
+    return paintedPixels(area.right, area.bottom, [&](HDC dc) { DrawFrameControl(dc, &area, DFC_SCROLL, state); });
 }
 } // namespace
 

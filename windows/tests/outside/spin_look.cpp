@@ -9,6 +9,8 @@
 //                                the theme's spin part in that state, drawn over the colour of a field's
 //                                background: one line a row, each pixel "rrggbb", separated by spaces
 // Exits with 1 if there is no such window or field, with 4 if no theme is active.
+#include "windows/tests/PaintedPixels.h"
+
 #include <windows.h>
 
 #include <uxtheme.h>
@@ -64,23 +66,14 @@ int printPart(int part, int state, int width, int height)
     HTHEME theme = OpenThemeData(GetDesktopWindow(), VSCLASS_SPIN);
     if (!theme)
         return 4;
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB};
-    void *bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(dc, bitmap);
     RECT area{0, 0, width, height};
-    FillRect(dc, &area, GetSysColorBrush(COLOR_WINDOW));
-    DrawThemeBackground(theme, dc, part, state, &area, nullptr);
-    GdiFlush();
-    const auto *pixels = static_cast<const DWORD *>(bits);
+    const std::vector<DWORD> pixels = paintedPixels(width, height, [&](HDC dc) {
+        FillRect(dc, &area, GetSysColorBrush(COLOR_WINDOW));
+        DrawThemeBackground(theme, dc, part, state, &area, nullptr);
+    });
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            std::printf("%06lx%c", pixels[y * width + x] & 0xFFFFFF, x + 1 < width ? ' ' : '\n');
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
+            std::printf("%06lx%c", pixels[y * width + x], x + 1 < width ? ' ' : '\n');
     CloseThemeData(theme);
     return 0;
 }
