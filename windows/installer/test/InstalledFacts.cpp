@@ -1,7 +1,7 @@
 // Reads what the installer left behind as Windows itself sees it, for check_installer.sh: a shortcut's target
 // and working folder through the shell's own IShellLinkW, and a program's version and the languages of its
 // version record. Presses the buttons of the installer's windows as another program on the same desktop, and
-// runs a command line as a batch file does.
+// runs a command line as a batch file does, and tells whether a window of a class exists.
 // Prints UTF-8, one fact a line.
 #include <windows.h>
 
@@ -180,6 +180,10 @@ int runCommandLine(const wchar_t *commandLine)
     return int(status);
 }
 
+// Whether a window of the class `name` exists, as the installer's and the uninstaller's check finds it:
+// exit code 0 if so, 1 if not.
+int findWindowOfClass(const wchar_t *name) { return FindWindowW(name, nullptr) ? 0 : 1; }
+
 } // namespace
 
 int wmain(int argc, wchar_t **argv)
@@ -193,8 +197,10 @@ int wmain(int argc, wchar_t **argv)
         return runCommandLine(argv[2]);
     if (command == L"press" && argc == 4)
         return pressButton(argv[2], argv[3]);
+    if (command == L"window-of-class" && argc == 3)
+        return findWindowOfClass(argv[2]);
     std::fputs("usage: installed-facts shortcut FILE.lnk | version FILE.exe | press TITLE-OR-TEXT BUTTON-ID | run "
-               "COMMAND-LINE\n",
+               "COMMAND-LINE | window-of-class CLASS\n",
                stderr);
     return 2;
 }

@@ -15,7 +15,7 @@
 # Runs inside a Wine session: DISPLAY, WINEPREFIX and a running wineserver come from the caller
 # (scripts/wine-session.sh).
 set -euo pipefail
-setup=$1 zip=$2 facts=$3 version=$4 product=$5 caption=$6 publisher=$7 running_japanese=$8 running_english=$9
+setup=$1 zip=$2 facts=$3 version=$4 product=$5 caption=$6 publisher=$7 running_japanese=$8 running_english=$9 application_class=${10}
 : "${WINEPREFIX:?runs inside a Wine session}" "${DISPLAY:?runs inside a Wine session}"
 scratch=$(mktemp -d)
 program=
@@ -222,6 +222,9 @@ stop_program() {
   kill "$program"
   ended() { ! running "$program"; }
   wait_for 30 ended || fail "the program does not end"
+  # The process is gone a moment before Wine takes its windows down, and the installers look for those.
+  windows_gone() { ! wine "$facts" window-of-class "$application_class" 2>/dev/null; }
+  wait_for 30 windows_gone || fail "the program's application window stays after its end"
   program=
 }
 
